@@ -1,0 +1,30 @@
+# Sourced by ./run and ./test: installs the Debian packages they need when missing.
+
+YARNSPIN_BUILD_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+    libgtest-dev libbenchmark-dev
+    fonts-dejavu-core
+)
+
+YARNSPIN_TEST_PACKAGES=(
+    xvfb xauth xdotool
+    cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
+    desktop-file-utils appstream
+    clang libclang-rt-14-dev
+)
+
+yarnspin_ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace story {
+
+// Every failure of the story core carries the message the user sees.
+class StoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed file operation, with the old system's error number and message.
+class InOutError : public StoryError {
+public:
+    explicit InOutError(int code);
+    static InOutError FromErrno(int err);
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// A table or the view cannot take another entry.
+class OutOfResources : public StoryError {
+public:
+    OutOfResources() : StoryError("Unable to insert a line") {}
+};
+
+}  // namespace story
