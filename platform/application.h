@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include <QApplication>
+#include <QString>
+
+// The application object: runs the event loop and is the one place that
+// catches what a command throws.
+//
+// Commands are run through RunCommand by whoever connects them to a control
+// (TForm1 does so for every button). Catching there, in our own frame, keeps an
+// exception from ever unwinding through Qt's event dispatch, which is built
+// without exception support; catching in notify() would be too late for that.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // Runs the event loop until the last window closes.
+    int Run();
+
+    // Runs one command to its end. A std::exception ends the command and its
+    // message (UTF-8) is shown in the error box; nothing leaves this function.
+    static void RunCommand(const std::function<void()>& command) noexcept;
+
+    // The modal error box: title "Yarnspin", error icon, OK, the message as plain text.
+    static void ShowError(const QString& message);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QWidget>
+
+// The modal input query: the title, the prompt as a label above a one-line
+// edit (at most 255 characters) holding the initial value, OK and Cancel.
+// Enter is OK; Escape, Cancel and closing the dialog cancel.
+//
+// details, if not empty, is shown in small lines under the edit and is the
+// edit's accessible description; the edit's accessible name is the prompt.
+// All texts are shown as plain text.
+//
+// Returns the edit's text, or nothing when cancelled.
+std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
+                                  const QString& initial, const QString& details = {});
+
+inline constexpr int kInputQueryMaxChars = 255;
+
+// For tests that answer it, the parts carry object names: the dialog
+// "InputQuery", its edit "InputQueryEdit", the labels "InputQueryPrompt" and
+// "InputQueryDetails" (only when there are details).

@@ -1,0 +1,96 @@
+#include "platform/modaldriver.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+void Close(QWidget* dialog, bool accept) {
+    if (auto* d = qobject_cast<QDialog*>(dialog)) {
+        if (accept)
+            d->accept();
+        else
+            d->reject();
+    } else {
+        dialog->close();
+    }
+}
+
+QLineEdit* MainEdit(QWidget* dialog) {
+    if (auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        return fileName;
+    return dialog->findChild<QLineEdit*>();
+}
+
+}  // namespace
+
+ModalDriver::ModalDriver(std::chrono::milliseconds deadline) : deadline_(deadline) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, this, &ModalDriver::Look);
+    timer_.start();
+}
+
+ModalDriver::~ModalDriver() {
+    timer_.stop();
+    while (QWidget* open = QApplication::activeModalWidget()) {
+        failures_.append(QStringLiteral("left open: ") + open->windowTitle());
+        Close(open, false);
+        if (QApplication::activeModalWidget() == open)
+            break;
+    }
+}
+
+ModalDriver& ModalDriver::Then(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+void ModalDriver::Look() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible()) {
+        waiting_ = nullptr;
+        return;
+    }
+    if (!steps_.empty()) {
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        seen_.append(dialog->windowTitle());
+        waiting_ = nullptr;
+        step(dialog);
+        return;
+    }
+    if (waiting_ != dialog) {
+        waiting_ = dialog;
+        since_.start();
+        return;
+    }
+    if (since_.elapsed() > deadline_.count()) {
+        failures_.append(QStringLiteral("unanswered: ") + dialog->windowTitle());
+        waiting_ = nullptr;
+        Close(dialog, false);
+    }
+}
+
+ModalDriver::Step ModalDriver::TypeAndAccept(const QString& text) {
+    return [text](QWidget* dialog) {
+        if (QLineEdit* edit = MainEdit(dialog))
+            edit->setText(text);
+        Close(dialog, true);
+    };
+}
+
+ModalDriver::Step ModalDriver::Reject() {
+    return [](QWidget* dialog) { Close(dialog, false); };
+}
+
+ModalDriver::Step ModalDriver::ReadAndAccept(QString* text) {
+    return [text](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            *text = box->text();
+        else
+            *text = dialog->windowTitle();
+        Close(dialog, true);
+    };
+}

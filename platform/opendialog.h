@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QFileDialog;
+
+// The open-file dialog: Qt's own file dialog (never the desktop's, so it
+// behaves the same everywhere) in AnyFile mode, since a missing file is
+// reported by whoever opens it, not by the dialog.
+//
+// A name typed with "*" or "?" lists the matching files and keeps the dialog
+// open. A name typed without an extension gets DefaultExt. The file chosen
+// last becomes the next initial name.
+//
+// The dialog itself is made on first use: it is costly and most starts of the
+// program may never need it. It is a QFileDialog whose objectName is
+// "OpenDialog1Window"; tests answer it through its file name edit.
+class TOpenDialog : public QObject {
+public:
+    explicit TOpenDialog(QWidget* parent);
+    ~TOpenDialog() override;
+
+    // filter as "Shown name (*.ext)".
+    QString Filter = QStringLiteral("All files (*)");
+    QString FileName;
+    QString DefaultExt;
+
+    // Shows the dialog modally: the chosen file's full name, or nothing when cancelled.
+    std::optional<QString> Execute();
+
+private:
+    QWidget* parent_;
+    QPointer<QFileDialog> dialog_;
+};

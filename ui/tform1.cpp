@@ -1,0 +1,134 @@
+#include "ui/tform1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+
+#include "platform/application.h"
+#include "platform/inputquery.h"
+#include "ui/storyprint.h"
+#include "ui/wordhints.h"
+
+namespace {
+
+TBitBtn* MakeButton(const QString& name, const QString& caption, const QString& glyph,
+                    const QRect& geometry, QWidget* parent) {
+    auto* button = new TBitBtn(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(QString(caption).remove(u'&'));
+    button->SetGlyph(glyph);
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Yarnspin, by Pendlewick"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/yarnspin-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/yarnspin-32.xpm"), QSize(32, 32));
+    setWindowIcon(icon);
+
+    // The desktop's UI font at a 13-pixel character height, for every control.
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    setFont(font);
+
+    // The client area keeps the old frame's size around the controls; resizing
+    // the window moves none of them.
+    move(29, 16);
+    resize(525, 311);
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Story"));
+    Memo1->setGeometry(16, 8, 497, 257);
+
+    BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Open"),
+                         QStringLiteral(":/buttons/open.xpm"), QRect(16, 272, 89, 25), this);
+    btnPrint = MakeButton(QStringLiteral("btnPrint"), QStringLiteral("&Print"),
+                          QStringLiteral(":/buttons/print.xpm"), QRect(120, 272, 89, 25), this);
+    btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("&Quit"),
+                          QStringLiteral(":/buttons/close.xpm"), QRect(224, 272, 89, 25), this);
+    btnPrint->setEnabled(false);
+    SetDefaultButton(BitBtn1);
+
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->Filter = QStringLiteral("Yarnspin stories (*.yrn)");
+    OpenDialog1->FileName = QStringLiteral("*.yrn");
+    OpenDialog1->DefaultExt = QStringLiteral("txt");
+
+    setTabOrder(BitBtn1, Memo1);
+    setTabOrder(Memo1, btnClose);
+    setTabOrder(btnClose, btnPrint);
+    BitBtn1->setFocus();
+
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { TApplication::RunCommand([this] { BitBtn1Click(); }); });
+    connect(btnPrint, &QPushButton::clicked, this,
+            [this] { TApplication::RunCommand([this] { btnPrintClick(); }); });
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    Memo1->Clear();
+}
+
+void TForm1::BitBtn1Click() {
+    try {
+        story::FillInRun(*this, WordTbl, WordTbl2);
+    } catch (...) {
+        Memo1->Flush();
+        throw;
+    }
+    Memo1->Flush();
+}
+
+void TForm1::btnPrintClick() {
+    PrintStory(Memo1->DisplayedLines(), Memo1->font(), storyName_);
+}
+
+void TForm1::DisablePrint() {
+    btnPrint->setEnabled(false);
+}
+
+void TForm1::EnablePrint() {
+    btnPrint->setEnabled(true);
+}
+
+std::optional<std::string> TForm1::ChooseStory() {
+    const std::optional<QString> chosen = OpenDialog1->Execute();
+    if (!chosen)
+        return std::nullopt;
+    storyName_ = QFileInfo(*chosen).fileName();
+    return QFile::encodeName(*chosen).toStdString();
+}
+
+void TForm1::ClearView() {
+    Memo1->Clear();
+}
+
+void TForm1::AppendLine(const std::string& line) {
+    Memo1->AppendLine(QString::fromStdString(line));
+}
+
+std::optional<std::string> TForm1::AskForWord(const std::string& title, const std::string& prompt,
+                                              const std::string& initial) {
+    const QString description = QString::fromStdString(prompt);
+    QString details =
+        QStringLiteral("Word %1 of %2").arg(WordTbl2.Count() + 1).arg(WordTbl.Count());
+    const QString hint = WordHint(description);
+    if (!hint.isEmpty())
+        details += u'\n' + hint;
+    const std::optional<QString> answer = InputQuery(
+        this, QString::fromStdString(title), description, QString::fromStdString(initial), details);
+    if (!answer)
+        return std::nullopt;
+    return answer->toStdString();
+}

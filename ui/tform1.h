@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "platform/bitbtn.h"
+#include "platform/form.h"
+#include "platform/memo.h"
+#include "platform/opendialog.h"
+#include "story/run.h"
+#include "story/wordtable.h"
+
+// The main window: the story view, the Open, Print and Quit buttons, the open
+// dialog and the word tables of the last run. Every control's objectName is
+// its member name, and the window's is "Form1".
+class TForm1 : public TForm, public story::RunWindow {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    TMemo* Memo1;
+    TBitBtn* BitBtn1;
+    TBitBtn* btnPrint;
+    TBitBtn* btnClose;
+    TOpenDialog* OpenDialog1;
+
+    story::WordTable WordTbl;
+    story::AnswerTable WordTbl2;
+
+    void FormCreate();
+    // The commands; the buttons run them through TApplication::RunCommand.
+    void BitBtn1Click();
+    void btnPrintClick();
+
+    // What the fill-in run asks of the window.
+    void DisablePrint() override;
+    void EnablePrint() override;
+    std::optional<std::string> ChooseStory() override;
+    void ClearView() override;
+    void AppendLine(const std::string& line) override;
+    std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
+                                          const std::string& initial) override;
+
+private:
+    QString storyName_;  // file name of the story last opened, for the print job
+};
