@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QString>
+#include <QStringView>
+
+class QPrinter;
+
+// Lines of text on a printer as one job, from Open to Close: each line below the last from
+// the top left of the printable area, a new page when the next line would not fit.
+class TTextDevice {
+public:
+    explicit TTextDevice(QPrinter& printer);
+    TTextDevice(const TTextDevice&) = delete;
+    TTextDevice& operator=(const TTextDevice&) = delete;
+
+    // Starts the job under the given name; throws when the printer cannot take one.
+    void Open(const QString& documentName);
+    // Sets the font of the lines that follow, carried over in points.
+    void SetFont(const QFont& font);
+    // Draws the line and ends it. Text wider than the page goes on in the next printed line.
+    void WriteLine(QStringView line);
+    // Ends the job and hands it over; throws when the spooler did not take it.
+    void Close();
+
+private:
+    void TakeMetrics();
+    void StartLine();
+    void EndLine();
+    void DrawRun(QStringView run);
+
+    QPrinter& printer_;
+    QPainter painter_;
+    QFontMetricsF metrics_;
+    qreal pageWidth_ = 0;
+    qreal pageHeight_ = 0;
+    qreal lineHeight_ = 0;
+    qreal ascent_ = 0;
+    qreal tabWidth_ = 0;
+    qreal x_ = 0;
+    qreal y_ = 0;
+};
+
+// The font as it shows on the screen, its size given in points.
+QFont FontInPoints(const QFont& font);

@@ -1,0 +1,309 @@
+// The printout as a PDF file, read back with poppler's tools.
+
+#include "ui/storyprint.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+using Page = QList<Word>;
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page, line by line, as pdftotext lays it out.
+QList<QStringList> PageTexts(const QString& pdf) {
+    QStringList pages =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(u'\f');
+    pages.removeLast();  // after the last form feed
+    QList<QStringList> result;
+    for (const QString& page : pages) {
+        QStringList lines = page.split(u'\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        for (QString& line : lines)
+            line = line.trimmed();
+        result.append(lines);
+    }
+    return result;
+}
+
+// Every word with its box in points, page by page.
+QList<Page> PageWords(const QString& pdf) {
+    QXmlStreamReader xml(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    QList<Page> pages;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == u"page") {
+            pages.append(Page());
+        } else if (xml.name() == u"word") {
+            const auto at = [&](const char* name) {
+                return xml.attributes().value(QLatin1String(name)).toDouble();
+            };
+            Word word{QString(), at("xMin"), at("yMin"), at("xMax"), at("yMax")};
+            word.text = xml.readElementText();
+            pages.last().append(word);
+        }
+    }
+    // In reading order, top to bottom and left to right.
+    for (Page& page : pages) {
+        std::sort(page.begin(), page.end(), [](const Word& a, const Word& b) {
+            return std::tie(a.yMin, a.xMin) < std::tie(b.yMin, b.xMin);
+        });
+    }
+    return pages;
+}
+
+QString PdfInfo(const QString& pdf, const QString& field) {
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field),
+                                  QRegularExpression::MultilineOption);
+    return line.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
+}
+
+// The window's font: 13 pixels high on a 96 dpi screen.
+QFont ViewFont() {
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    return font;
+}
+
+class PdfPrinter {
+public:
+    PdfPrinter() : printer_(QPrinter::HighResolution) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setPageSize(QPageSize(QPageSize::A4));
+        printer_.setOutputFileName(File());
+    }
+    QString File() const { return dir_.filePath(QStringLiteral("story.pdf")); }
+    QPrinter& Printer() { return printer_; }
+    // The printable area in points, as the page's words are placed.
+    QRectF Printable() { return printer_.pageRect(QPrinter::Point); }
+
+    void Print(const QStringList& lines, const QFont& font = ViewFont()) {
+        PrintStory(printer_, lines, font, QStringLiteral("fox.yrn"));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QPrinter printer_;
+};
+
+QStringList Numbered(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("Line %1 of the story").arg(i, 4, 10, QLatin1Char('0')));
+    return lines;
+}
+
+// The top of each printed line, in points.
+QList<double> LineTops(const Page& page)
+{
+    QList<double> tops;
+    for (const Word& word : page) {
+        if (tops.isEmpty() || word.yMin - tops.last() > 0.5)
+            tops.append(word.yMin);
+    }
+    return tops;
+}
+
+// The vertical distance between the tops of consecutive printed lines, in points.
+double LineSpacing(const Page& page)
+{
+    const QList<double> tops = LineTops(page);
+    return (tops.last() - tops.first()) / (tops.size() - 1);
+}
+
+}  // namespace
+
+class PdfPrintTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void longStory_fillsPagesInOrder();
+    void pageFilledExactly_endsWithoutBlankPage();
+    void lines_printAsTheViewShowsThem_data();
+    void lines_printAsTheViewShowsThem();
+    void emptyLines_keepTheirPlace();
+    void tabs_advanceToStopsEightCharsApart();
+    void lineWiderThanPage_goesOnInTheNextLine();
+    void viewFont_printsInPoints_data();
+    void viewFont_printsInPoints();
+};
+
+void PdfPrintTest::longStory_fillsPagesInOrder() {
+    PdfPrinter pdf;
+    const QStringList story = Numbered(200);
+    pdf.Print(story);
+
+    const QList<QStringList> pages = PageTexts(pdf.File());
+    QVERIFY2(pages.size() >= 2, "200 lines of 10 points do not fit one A4 page");
+    QCOMPARE(PdfInfo(pdf.File(), QStringLiteral("Pages")).toInt(), pages.size());
+    QStringList printed;
+    for (const QStringList& page : pages)
+        printed += page;
+    QCOMPARE(printed, story);
+
+    // Each page but the last is full: one more line would not have fitted below its last.
+    const QList<Page> words = PageWords(pdf.File());
+    const double spacing = LineSpacing(words.first());
+    const QRectF area = pdf.Printable();
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const double nextTop = LineTops(words[i]).last() + spacing;
+        QVERIFY2(nextTop + spacing > area.bottom(), qPrintable(QString::number(i)));
+    }
+    // Every page starts at the top left of the printable area.
+    for (const Page& page : words) {
+        QVERIFY(qAbs(page.first().xMin - area.left()) < 1.0);
+        QVERIFY(page.first().yMin >= area.top() && page.first().yMin < area.top() + spacing);
+    }
+}
+
+void PdfPrintTest::pageFilledExactly_endsWithoutBlankPage() {
+    PdfPrinter probe;
+    probe.Print(Numbered(200));
+    const qsizetype perPage = PageTexts(probe.File()).first().size();
+
+    PdfPrinter pdf;
+    pdf.Print(Numbered(perPage));
+    QCOMPARE(PdfInfo(pdf.File(), QStringLiteral("Pages")), QStringLiteral("1"));
+
+    PdfPrinter more;
+    more.Print(Numbered(perPage + 1));
+    QCOMPARE(PageTexts(more.File()).last(), QStringList{Numbered(perPage + 1).last()});
+}
+
+void PdfPrintTest::lines_printAsTheViewShowsThem_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("printed");
+
+    // The rows of one story line that the view wrapped: each its own printed line.
+    const QStringList rows{QStringLiteral("The quick brown fox jumps over"),
+                           QStringLiteral("the lazy dog and runs into the"),
+                           QStringLiteral("woods.")};
+    QTest::newRow("wrapped rows") << rows << rows;
+    QTest::newRow("one empty line") << QStringList{QString()} << QStringList{};
+}
+
+void PdfPrintTest::lines_printAsTheViewShowsThem() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, printed);
+    PdfPrinter pdf;
+    pdf.Print(lines);
+
+    const QList<QStringList> pages = PageTexts(pdf.File());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first(), printed);
+    QCOMPARE(PdfInfo(pdf.File(), QStringLiteral("Title")), QStringLiteral("fox.yrn"));
+}
+
+void PdfPrintTest::emptyLines_keepTheirPlace() {
+    PdfPrinter pdf;
+    pdf.Print({QStringLiteral("one"), QStringLiteral("two"), QString(), QString(),
+               QStringLiteral("five")});
+
+    const Page words = PageWords(pdf.File()).first();
+    QCOMPARE(words.size(), 3);
+    const double spacing = words[1].yMin - words[0].yMin;
+    QVERIFY(spacing > 0);
+    QVERIFY(qAbs(words[2].yMin - words[1].yMin - 3 * spacing) < 0.01);
+}
+
+void PdfPrintTest::tabs_advanceToStopsEightCharsApart() {
+    PdfPrinter pdf;
+    pdf.Print({QStringLiteral("a\tb"), QStringLiteral("abcdefghijklm\tc"), QStringLiteral("\td"),
+               QStringLiteral("\t\te")});
+
+    QFont font(QStringLiteral("System"), 10);
+    const double stop = 8 * QFontMetricsF(font, &pdf.Printer()).averageCharWidth() * 72.0 /
+                        pdf.Printer().resolution();
+    const double left = pdf.Printable().left();
+    const Page words = PageWords(pdf.File()).first();
+    QCOMPARE(words.size(), 6);
+    const auto column = [&](int i) { return (words[i].xMin - left) / stop; };
+    QCOMPARE(words[1].text, QStringLiteral("b"));
+    QVERIFY2(qAbs(column(1) - 1) < 0.01, qPrintable(QString::number(column(1))));
+    QCOMPARE(words[3].text, QStringLiteral("c"));
+    QVERIFY2(qAbs(column(3) - 2) < 0.01, qPrintable(QString::number(column(3))));
+    QVERIFY(qAbs(column(4) - 1) < 0.01);
+    QVERIFY(qAbs(column(5) - 2) < 0.01);
+}
+
+void PdfPrintTest::lineWiderThanPage_goesOnInTheNextLine() {
+    PdfPrinter pdf;
+    QString longLine;
+    for (int i = 0; i < 40; ++i)
+        longLine += QStringLiteral("word%1 ").arg(i, 2, 10, QLatin1Char('0'));
+    longLine += QStringLiteral("Unbroken") + QString(150, u'x');
+    pdf.Print({longLine, QStringLiteral("after")});
+
+    const QStringList printed = PageTexts(pdf.File()).first();
+    QVERIFY2(printed.size() >= 4, qPrintable(printed.join(u'\n')));
+    QCOMPARE(printed.last(), QStringLiteral("after"));
+    // Broken where the page ends, not at words: nothing lost or added.
+    QString joined;
+    for (qsizetype i = 0; i + 1 < printed.size(); ++i)
+        joined += printed[i];
+    QCOMPARE(joined.remove(u' '), QString(longLine).remove(u' '));
+    const Page words = PageWords(pdf.File()).first();
+    for (const Word& word : words)
+        QVERIFY2(word.xMax <= pdf.Printable().right() + 0.5, qPrintable(word.text));
+}
+
+void PdfPrintTest::viewFont_printsInPoints_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("13 pixels at 96 dpi") << ViewFont() << 10;
+    QTest::newRow("12 points") << QFont(QStringLiteral("System"), 12) << 12;
+}
+
+void PdfPrintTest::viewFont_printsInPoints() {
+    QFETCH(QFont, font);
+    QFETCH(int, points);
+    PdfPrinter pdf;
+    pdf.Print(Numbered(10), font);
+
+    // pdftohtml names the size of each font the page uses, in points.
+    const QString xml =
+        Run(QStringLiteral("pdftohtml"),
+            {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
+             QStringLiteral("1"), QStringLiteral("-i"), QStringLiteral("-q"), pdf.File()});
+    const QRegularExpression spec(QStringLiteral("<fontspec [^>]*size=\"([0-9.]+)\""));
+    QCOMPARE(spec.match(xml).captured(1).toDouble(), double(points));
+
+    // And the lines are as far apart as the font at that size wants on paper.
+    QFont expected(font);
+    expected.setPointSize(points);
+    const double spacing =
+        QFontMetricsF(expected, &pdf.Printer()).lineSpacing() * 72.0 / pdf.Printer().resolution();
+    const double measured = LineSpacing(PageWords(pdf.File()).first());
+    QVERIFY2(qAbs(measured - spacing) < 0.01 * spacing,
+             qPrintable(QStringLiteral("%1 vs %2").arg(measured).arg(spacing)));
+}
+
+QTEST_MAIN(PdfPrintTest)
+#include "pdfprint_test.moc"
