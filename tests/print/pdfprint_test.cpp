@@ -120,8 +120,7 @@ QStringList Numbered(int count) {
 }
 
 // The top of each printed line, in points.
-QList<double> LineTops(const Page& page)
-{
+QList<double> LineTops(const Page& page) {
     QList<double> tops;
     for (const Word& word : page) {
         if (tops.isEmpty() || word.yMin - tops.last() > 0.5)
@@ -131,8 +130,7 @@ QList<double> LineTops(const Page& page)
 }
 
 // The vertical distance between the tops of consecutive printed lines, in points.
-double LineSpacing(const Page& page)
-{
+double LineSpacing(const Page& page) {
     const QList<double> tops = LineTops(page);
     return (tops.last() - tops.first()) / (tops.size() - 1);
 }
