@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RESOURCE FACTOR OUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ICON.xpm FACTOR OUT.png\n", argv[0]);
         return 2;
     }
     const QString source = QString::fromLocal8Bit(argv[1]);
