@@ -19,6 +19,8 @@ public:
     int Code() const { return code_; }
 
 private:
+    InOutError(int code, const std::string& message);
+
     int code_;
 };
 

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#ifndef YARNSPIN_READ_BUFFER_BYTES
+#define YARNSPIN_READ_BUFFER_BYTES 65536
+#endif
 
 namespace story {
 
 // One open story file, read line by line as UTF-8 (see README, "Story files").
 class StoryReader {
 public:
+    // The file is read in pieces of this size; it is never held whole.
+    static constexpr std::size_t kBufferBytes = YARNSPIN_READ_BUFFER_BYTES;
+
     StoryReader() = default;
     ~StoryReader();
     StoryReader(const StoryReader&) = delete;
@@ -18,6 +28,21 @@ public:
     std::string ReadLine();
     bool AtEnd() const;
     void Close();
+
+private:
+    void ScanText();
+    bool Fill();
+    bool HasByte() { return pos_ < filled_ || Fill(); }
+    [[noreturn]] void FailOpen(int err);
+
+    int fd_ = -1;
+    bool utf8_ = true;
+    std::uint64_t textEnd_ = 0;  // file offset where the text ends (Ctrl-Z or file end)
+    std::uint64_t offset_ = 0;   // file offset just past the buffered bytes
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t filled_ = 0;
+    bool atEnd_ = true;
 };
 
 }  // namespace story

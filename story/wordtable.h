@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace story {
@@ -21,6 +24,19 @@ public:
     bool IsSorted() const;
     // Replaces an entry in place; nothing moves, even in sorted mode.
     void Put(int index, std::string text);
+
+private:
+    friend int FindWord(const WordTable& table, const std::string& name);
+    void IndexAll();
+
+    std::vector<std::string> slots_;   // entries in the order added; they never move
+    std::vector<std::int32_t> order_;  // table index -> slot
+    bool sorted_ = false;
+    // While the entries really are in sorted order (sorted mode, no Put since
+    // the last Clear) a binary search finds a name; otherwise where_ holds,
+    // for every entry text, the indexes that hold it.
+    bool inOrder_ = false;
+    std::unordered_map<std::string, std::set<int>> where_;
 };
 
 // Lowest index whose entry equals name exactly, or -1.
@@ -34,6 +50,9 @@ public:
     void Add(std::string answer);
     int Count() const;
     const std::string& Get(int index) const;
+
+private:
+    std::vector<std::string> answers_;
 };
 
 }  // namespace story

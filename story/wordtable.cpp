@@ -1,0 +1,125 @@
+#include "wordtable.h"
+
+#include <algorithm>
+
+#include "collation.h"
+#include "errors.h"
+
+namespace story {
+
+void WordTable::Clear() {
+    slots_.clear();
+    order_.clear();
+    where_.clear();
+    inOrder_ = sorted_;
+}
+
+void WordTable::Add(std::string name) {
+    if (Count() == kMaxEntries) {
+        throw OutOfResources();
+    }
+    const auto slot = static_cast<std::int32_t>(slots_.size());
+    if (!sorted_) {
+        // Unsorted, the table index and the slot are the same.
+        slots_.push_back(std::move(name));
+        order_.push_back(slot);
+        auto& at = where_[slots_.back()];
+        at.insert(at.end(), slot);
+        return;
+    }
+    const auto place = std::upper_bound(
+        order_.begin(), order_.end(), name,
+        [this](const std::string& n, std::int32_t s) { return CompareNames(n, slots_[s]) < 0; });
+    const auto index = place - order_.begin();
+    slots_.push_back(std::move(name));
+    order_.insert(order_.begin() + index, slot);
+    // Only after a Put; a run clears the table before it adds.
+    if (!inOrder_) {
+        IndexAll();
+    }
+}
+
+int WordTable::Count() const {
+    return static_cast<int>(order_.size());
+}
+
+const std::string& WordTable::Get(int index) const {
+    return slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
+}
+
+void WordTable::Sort() {
+    if (sorted_) {
+        return;
+    }
+    std::sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
+        return CompareNames(slots_[a], slots_[b]) < 0;
+    });
+    sorted_ = true;
+    inOrder_ = true;
+    where_.clear();
+}
+
+bool WordTable::IsSorted() const {
+    return sorted_;
+}
+
+void WordTable::Put(int index, std::string text) {
+    std::string& entry =
+        slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
+    if (inOrder_) {
+        inOrder_ = false;
+        IndexAll();
+    }
+    const auto old = where_.find(entry);
+    old->second.erase(index);
+    if (old->second.empty()) {
+        where_.erase(old);
+    }
+    where_[text].insert(index);
+    entry = std::move(text);
+}
+
+void WordTable::IndexAll() {
+    where_.clear();
+    for (int i = 0; i < Count(); ++i) {
+        auto& at = where_[slots_[order_[i]]];
+        at.insert(at.end(), i);
+    }
+}
+
+int FindWord(const WordTable& table, const std::string& name) {
+    if (table.inOrder_) {
+        const auto& slots = table.slots_;
+        const auto found = std::lower_bound(table.order_.begin(), table.order_.end(), name,
+                                            [&slots](std::int32_t s, const std::string& n) {
+                                                return CompareNames(slots[s], n) < 0;
+                                            });
+        if (found != table.order_.end() && slots[*found] == name) {
+            return static_cast<int>(found - table.order_.begin());
+        }
+        return -1;
+    }
+    const auto found = table.where_.find(name);
+    return found == table.where_.end() ? -1 : *found->second.begin();
+}
+
+void AnswerTable::Clear() {
+    answers_.clear();
+}
+
+void AnswerTable::Add(std::string answer) {
+    if (Count() == WordTable::kMaxEntries) {
+        throw OutOfResources();
+    }
+    answers_.push_back(std::move(answer));
+}
+
+int AnswerTable::Count() const {
+    return static_cast<int>(answers_.size());
+}
+
+const std::string& AnswerTable::Get(int index) const {
+    return answers_.at(static_cast<std::size_t>(index));
+}
+
+}  // namespace story

@@ -1,0 +1,1 @@
+[Name] [NAME] [noun] [Noun] [noun] [Noun] [noun]

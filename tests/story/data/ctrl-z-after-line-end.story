@@ -1,0 +1,3 @@
+Only
+
+never

@@ -1,0 +1,3 @@
+Before [Name].
+Last[ghost]
+never

@@ -1,0 +1,3 @@
+One [noun].
+Two [noun].
+Three.

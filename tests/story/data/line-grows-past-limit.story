@@ -1,0 +1,1 @@
+Start [Long] end.

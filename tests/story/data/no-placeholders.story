@@ -1,0 +1,2 @@
+Plain text.
+Second line.

@@ -1,0 +1,1 @@
+Once a [adjective] [Animal] met another [adjective] [Animal].

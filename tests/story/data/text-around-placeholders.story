@@ -1,0 +1,1 @@
+ lead 	 [Name]mid[Name]  trail 	!  

@@ -1,0 +1,6 @@
+open [only
+close] first [Name] then
+two [[Name] x
+end [Name] and [
+[a [b] c]
+[] and []

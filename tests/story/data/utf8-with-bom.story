@@ -1,0 +1,1 @@
+﻿La [Ville] est [adjectif]. [élan] «[Ville]»

@@ -1,0 +1,327 @@
+#include "story/reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "story/errors.h"
+#include "story/text.h"
+#include "temp_dir.h"
+
+namespace story {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Reads the way the run does: a line, then the end test.
+Lines ReadAll(StoryReader& reader) {
+    Lines lines;
+    do {
+        lines.push_back(reader.ReadLine());
+    } while (!reader.AtEnd());
+    return lines;
+}
+
+Lines ReadBytes(const std::string& bytes) {
+    testing::TempDir dir;
+    StoryReader reader;
+    reader.Open(dir.Write("story.yrn", bytes));
+    Lines lines = ReadAll(reader);
+    reader.Close();
+    return lines;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+struct ReadCase {
+    const char* what;
+    std::string bytes;
+    Lines want;
+};
+
+void ExpectLines(const std::vector<ReadCase>& cases) {
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(ReadBytes(c.bytes), c.want) << c.what;
+    }
+}
+
+TEST(StoryReader, CutsLinesAtCrCrLfAndLf) {
+    ExpectLines({
+        {"empty file", "", {""}},
+        {"CR LF ended", "A\r\nB\r\n", {"A", "B"}},
+        {"last line unended", "A\r\nB", {"A", "B"}},
+        {"lone CR", "A\rB", {"A", "B"}},
+        {"lone LF", "A\nB\r\n", {"A", "B"}},
+        {"LF ended, no empty line after", "A\nB\n", {"A", "B"}},
+        {"two CR LF in a row", "A\r\n\r\nB", {"A", "", "B"}},
+        {"LF then CR is two ends", "A\n\rB", {"A", "", "B"}},
+        {"CR then CR LF is two ends", "A\r\r\nB", {"A", "", "B"}},
+        {"only a line end", "\r\n", {""}},
+        {"tabs and NUL are text", std::string("a\tb\0c", 5), {std::string("a\tb\0c", 5)}},
+    });
+}
+
+TEST(StoryReader, CtrlZEndsTheText) {
+    ExpectLines({
+        {"Ctrl-Z mid line", "A\x1a\r\nB", {"A"}},
+        {"Ctrl-Z after a line end", "A\r\n\x1a\r\nB\r\n", {"A"}},
+        {"Ctrl-Z alone", "\x1a", {""}},
+        {"Ctrl-Z first",
+         "\x1a"
+         "A\r\nB",
+         {""}},
+    });
+}
+
+TEST(StoryReader, KeepsTheFirst255CharactersOfALongLine) {
+    const std::string x300(300, 'x');
+    const std::string x255(255, 'x');
+    ExpectLines({
+        {"300 ASCII", x300 + "\r\nnext", {x255, "next"}},
+        {"exactly 255", x255 + "\r\nnext", {x255, "next"}},
+        {"256, LF ended", std::string(256, 'x') + "\nnext\n", {x255, "next"}},
+        {"300 then CR only", x300 + "\rnext", {x255, "next"}},
+        {"300 at end of file", x300, {x255}},
+        {"cut before Ctrl-Z", x300 + "\x1anext", {x255}},
+        {"UTF-8 counts characters", Repeat("é", 300) + "\r\nnext", {Repeat("é", 255), "next"}},
+        {"cut never splits a character",
+         std::string(254, 'a') + "😀😀\r\n",
+         {std::string(254, 'a') + "😀"}},
+        {"Windows-1252 counts characters", std::string(300, '\xe9') + "\r\n", {Repeat("é", 255)}},
+    });
+}
+
+TEST(StoryReader, ReadsValidUtf8AsIsAndDropsALeadingBom) {
+    ExpectLines({
+        {"plain UTF-8", "caf\xc3\xa9 \xe2\x82\xac\r\n", {"café €"}},
+        {"BOM at the start",
+         "\xef\xbb\xbf"
+         "A\r\nB",
+         {"A", "B"}},
+        {"BOM alone", "\xef\xbb\xbf", {""}},
+        {"BOM later is text", "A\xef\xbb\xbf", {"A\xef\xbb\xbf"}},
+        {"edge code points",
+         "\xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf \xe0\xa0\x80 \xf0\x90\x80\x80",
+         {"\xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf \xe0\xa0\x80 \xf0\x90\x80\x80"}},
+        {"bad bytes after Ctrl-Z do not count", "caf\xc3\xa9\x1a\xff\xc0", {"café"}},
+    });
+}
+
+TEST(StoryReader, ReadsAnythingElseAsWindows1252) {
+    ExpectLines({
+        {"Latin-1 letters", "caf\xe9\r\n\xc0 la", {"café", "À la"}},
+        {"one bad byte decides for the whole text", "\xc3\xa9\r\n\xe9", {"Ã©", "é"}},
+        {"no BOM removal", "\xef\xbb\xbf\xe9", {"ï»¿é"}},
+        {"the 0x80 row", "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8e", {"€‚ƒ„…†‡ˆ‰Š‹ŒŽ"}},
+        {"the 0x90 row",
+         "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9e\x9f",
+         {"‘’“”•–—˜™š›œžŸ"}},
+        {"undefined bytes become C1 controls",
+         "\x81\x8d\x8f\x90\x9d",
+         {"\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"}},
+        {"0xA0 and up", "\xa0\xff", {"\xc2\xa0\xc3\xbf"}},
+    });
+}
+
+TEST(StoryReader, RejectsEveryNonStrictUtf8Form) {
+    // Each of these makes the story Windows-1252: the bytes come back one character each.
+    const char* invalid[] = {
+        "\xc0\x80",          // overlong NUL
+        "\xc1\xbf",          // overlong ASCII
+        "\xe0\x80\x80",      // overlong three-byte
+        "\xe0\x9f\xbf",      // overlong below U+0800
+        "\xf0\x80\x80\x80",  // overlong four-byte
+        "\xf0\x8f\xbf\xbf",  // overlong below U+10000
+        "\xed\xa0\x80",      // high surrogate
+        "\xed\xbf\xbf",      // low surrogate
+        "\xf4\x90\x80\x80",  // above U+10FFFF
+        "\xf5\x80\x80\x80",  // lead byte beyond the range
+        "\xff",              // never a UTF-8 byte
+        "\x80",              // lone continuation
+        "\xc3",              // cut short at the end of the file
+        "\xe2\x82",          // cut short
+        "\xe2\x82 ",         // continuation missing
+    };
+    for (const char* bytes : invalid) {
+        const std::string text = bytes;
+        const Lines lines = ReadBytes(text);
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_EQ(CharCount(lines[0]), text.size()) << text;
+    }
+    // Cut short by the Ctrl-Z that ends the text.
+    EXPECT_EQ(ReadBytes("\xc3\x1a\xa9"), Lines{"Ã"});
+}
+
+// Line ends, characters and long lines that straddle the reader's buffer edge.
+TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
+    const std::size_t edge = StoryReader::kBufferBytes;
+    const std::string tail = Repeat("é", 200) + "\r\n" + std::string(300, 'a') + "\r" + "\n" +
+                             "b\r" + "\xf0\x9f\x98\x80" + std::string(254, 'c') + "\xe2\x82\xac" +
+                             "\n" + "end";
+    const Lines tailLines = {Repeat("é", 200), std::string(255, 'a'), "b",
+                             "😀" + std::string(254, 'c'), "end"};
+    for (std::size_t shift = 0; shift < 520; ++shift) {
+        // Lines of 100 bytes, then one line that moves the tail across the edge.
+        std::string bytes;
+        Lines want;
+        while (bytes.size() + 100 < edge - 520) {
+            bytes += std::string(98, 'f') + "\r\n";
+            want.push_back(std::string(98, 'f'));
+        }
+        const std::size_t pad = edge - 520 + shift - bytes.size();
+        bytes += std::string(pad - 2, 'p') + "\r\n";
+        want.push_back(CutText(std::string(pad - 2, 'p')));
+        bytes += tail;
+        want.insert(want.end(), tailLines.begin(), tailLines.end());
+        ASSERT_EQ(ReadBytes(bytes), want) << "shift " << shift;
+    }
+}
+
+TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("story.yrn", "\xef\xbb\xbfone\r\ntwo\r\n");
+    StoryReader reader;
+    reader.Open(path);
+    EXPECT_EQ(reader.ReadLine(), "one");
+    reader.Open(path);
+    EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
+    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Close();
+    reader.Close();
+}
+
+TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "line " + std::to_string(i) + "\r\n";
+    }
+    const Lines lines = ReadBytes(bytes);
+    ASSERT_EQ(lines.size(), 50000u);
+    EXPECT_EQ(lines.front(), "line 0");
+    EXPECT_EQ(lines.back(), "line 49999");
+}
+
+// The error a failed Open reports: its number and message.
+std::pair<int, std::string> OpenError(const std::string& path) {
+    StoryReader reader;
+    try {
+        reader.Open(path);
+    } catch (const InOutError& e) {
+        return {e.Code(), e.what()};
+    }
+    return {0, "opened"};
+}
+
+using Failure = std::pair<int, std::string>;
+
+TEST(StoryReader, ReportsFileErrorsWithTheOldMessages) {
+    testing::TempDir dir;
+    const std::filesystem::path base = dir.Path();
+    const std::string file = dir.Write("file.yrn", "x");
+    std::filesystem::create_symlink(base / "loop-b", base / "loop-a");
+    std::filesystem::create_symlink(base / "loop-a", base / "loop-b");
+
+    EXPECT_EQ(OpenError((base / "missing.yrn").string()), Failure(2, "File not found"));
+    EXPECT_EQ(OpenError(""), Failure(2, "File not found"));
+    EXPECT_EQ(OpenError(file + "/inner.yrn"), Failure(3, "Invalid filename"));
+    EXPECT_EQ(OpenError((base / std::string(300, 'n')).string()), Failure(3, "Invalid filename"));
+    EXPECT_EQ(OpenError((base / "loop-a").string()), Failure(3, "Invalid filename"));
+    EXPECT_EQ(OpenError(file + std::string(1, '\0') + "x"), Failure(3, "Invalid filename"));
+    EXPECT_EQ(OpenError(base.string()), Failure(5, "File access denied"));
+}
+
+TEST(StoryReader, SocketIsAnInvalidDrive) {
+    testing::TempDir dir;
+    const std::string path = (dir.Path() / "socket").string();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(OpenError(path), Failure(15, "Invalid drive"));
+    ::close(fd);
+}
+
+TEST(StoryReader, FifoFailsInsteadOfHanging) {
+    testing::TempDir dir;
+    const std::string path = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // No writer: the scan sees an empty text, and a pipe cannot be read twice.
+    EXPECT_EQ(OpenError(path), Failure(29, "I/O error 29"));
+}
+
+// Reports, in a child's exit status and stderr, what Open said.
+[[noreturn]] void OpenAndExit(const std::string& path) {
+    StoryReader reader;
+    try {
+        reader.Open(path);
+    } catch (const InOutError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::_Exit(e.Code());
+    }
+    std::_Exit(0);
+}
+
+TEST(StoryReaderDeathTest, TooManyOpenFiles) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("file.yrn", "x");
+    EXPECT_EXIT(
+        {
+            const rlimit none{};  // no descriptors at all
+            ::setrlimit(RLIMIT_NOFILE, &none);
+            OpenAndExit(path);
+        },
+        ::testing::ExitedWithCode(4), "Too many open files");
+}
+
+bool CanDropToNobody() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::_Exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST(StoryReaderDeathTest, AccessDenied) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("secret.yrn", "x");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const bool root = ::geteuid() == 0;
+    // Root reads anything; only a process without its rights sees EACCES.
+    if (root && !CanDropToNobody()) {
+        GTEST_SKIP() << "cannot drop root privileges here";
+    }
+    EXPECT_EXIT(
+        {
+            if (root) {
+                ::setgid(65534);
+                ::setuid(65534);
+            }
+            OpenAndExit(path);
+        },
+        ::testing::ExitedWithCode(5), "File access denied");
+}
+
+}  // namespace
+}  // namespace story

@@ -1,0 +1,167 @@
+#include "story/run.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "story/errors.h"
+#include "temp_dir.h"
+
+namespace story {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Answers the run from a script and records what it was asked to do.
+class RecordingWindow : public RunWindow {
+public:
+    std::optional<std::string> story;
+    std::deque<std::string> answers;
+    std::size_t viewCapacity = static_cast<std::size_t>(-1);
+
+    Strings calls;
+    Strings view;
+    bool printEnabled = true;
+
+    void DisablePrint() override {
+        calls.push_back("disable print");
+        printEnabled = false;
+    }
+    void EnablePrint() override {
+        calls.push_back("enable print");
+        printEnabled = true;
+    }
+    std::optional<std::string> ChooseStory() override {
+        calls.push_back("choose");
+        return story;
+    }
+    void ClearView() override {
+        calls.push_back("clear");
+        view.clear();
+    }
+    void AppendLine(const std::string& line) override {
+        if (view.size() == viewCapacity) {
+            throw OutOfResources();
+        }
+        calls.push_back("line " + line);
+        view.push_back(line);
+    }
+    std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
+                                          const std::string& initial) override {
+        calls.push_back(title + ": " + prompt + " [" + initial + "]");
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FillInRunTest : public ::testing::Test {
+protected:
+    testing::TempDir dir;
+    RecordingWindow window;
+    WordTable WordTbl;
+    AnswerTable WordTbl2;
+
+    void Run() { FillInRun(window, WordTbl, WordTbl2); }
+};
+
+TEST_F(FillInRunTest, CallsTheWindowInOrder) {
+    window.story = dir.Write("s.yrn", "[noun] and [Name]\r\nend\r\n");
+    window.answers = {"Kim", "cat"};
+    Run();
+    EXPECT_EQ(window.calls,
+              (Strings{"disable print", "choose", "clear", "Give me a: Name []",
+                       "Give me a: noun []", "line cat and Kim", "line end", "enable print"}));
+    EXPECT_EQ(WordTbl.Get(1), "/");
+    EXPECT_EQ(WordTbl2.Count(), 2);
+}
+
+TEST_F(FillInRunTest, CancelledFileDialogLeavesThePreviousStoryShown) {
+    window.story = dir.Write("s.yrn", "[noun]\r\n");
+    window.answers = {"cat"};
+    Run();
+    ASSERT_TRUE(window.printEnabled);
+    window.story.reset();
+    window.calls.clear();
+    Run();
+    EXPECT_EQ(window.calls, (Strings{"disable print", "choose"}));
+    EXPECT_FALSE(window.printEnabled);
+    EXPECT_EQ(window.view, Strings{"cat"});
+    EXPECT_EQ(WordTbl.Get(0), "/");
+}
+
+TEST_F(FillInRunTest, CancelledPromptEndsWithAnEmptyView) {
+    window.view = {"old line"};
+    window.story = dir.Write("s.yrn", "[a] [b] [c] [d] [e]\r\n");
+    window.answers = {"1", "2"};
+    Run();
+    EXPECT_FALSE(window.printEnabled);
+    EXPECT_TRUE(window.view.empty());
+    EXPECT_EQ(window.calls.size(), 6u);  // disable, choose, clear, three prompts
+}
+
+TEST_F(FillInRunTest, OpenFailureLeavesViewAndTablesAlone) {
+    window.view = {"old line"};
+    WordTbl.Add("kept");
+    window.story = (dir.Path() / "missing.yrn").string();
+    try {
+        Run();
+        FAIL() << "no error";
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_FALSE(window.printEnabled);
+    EXPECT_EQ(window.view, Strings{"old line"});
+    EXPECT_EQ(WordTbl.Count(), 1);
+}
+
+TEST_F(FillInRunTest, FullViewEndsTheRunWithTheLinesSoFar) {
+    window.story = dir.Write("s.yrn", "one\r\ntwo\r\nthree\r\n");
+    window.viewCapacity = 2;
+    EXPECT_THROW(Run(), OutOfResources);
+    EXPECT_FALSE(window.printEnabled);
+    EXPECT_EQ(window.view, (Strings{"one", "two"}));
+}
+
+TEST_F(FillInRunTest, LaterRunsAddInSortedModeWithTheSameResult) {
+    window.story = dir.Write("s.yrn", "[verb] [Animal] [adjective] [Color] [verb] [Animal]\r\n");
+    for (int run = 0; run < 3; ++run) {
+        window.answers = {"big", "Fox", "red", "runs", "jumps"};
+        window.calls.clear();
+        Run();
+        EXPECT_EQ(window.calls[3], "Give me a: adjective []");
+        EXPECT_EQ(window.calls[6], "Give me a: verb []");
+        EXPECT_EQ(window.view, Strings{"runs Fox big red jumps Fox"}) << "run " << run;
+        EXPECT_TRUE(WordTbl.IsSorted());
+    }
+}
+
+TEST_F(FillInRunTest, StoryWithMoreBlanksThanATableHoldsFails) {
+    std::string full;
+    for (int i = 0; i < WordTable::kMaxEntries; ++i) {
+        full += "[noun]";
+        if (i % 40 == 39) {
+            full += "\r\n";
+        }
+    }
+    window.story = dir.Write("full.yrn", full);
+    window.answers.assign(WordTable::kMaxEntries, "x");
+    Run();
+    EXPECT_TRUE(window.printEnabled);
+    EXPECT_EQ(WordTbl2.Count(), WordTable::kMaxEntries);
+    EXPECT_EQ(FindWord(WordTbl, "noun"), -1);
+
+    window.story = dir.Write("over.yrn", full + "[noun]");
+    window.calls.clear();
+    EXPECT_THROW(Run(), OutOfResources);
+    EXPECT_FALSE(window.printEnabled);
+    EXPECT_EQ(window.calls, (Strings{"disable print", "choose", "clear"}));
+}
+
+}  // namespace
+}  // namespace story
