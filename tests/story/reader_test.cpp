@@ -271,14 +271,9 @@ TEST(StoryReader, FifoFailsInsteadOfHanging) {
 
 // Reports, in a child's exit status and stderr, what Open said.
 [[noreturn]] void OpenAndExit(const std::string& path) {
-    StoryReader reader;
-    try {
-        reader.Open(path);
-    } catch (const InOutError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        std::_Exit(e.Code());
-    }
-    std::_Exit(0);
+    const Failure failure = OpenError(path);
+    std::fprintf(stderr, "%s\n", failure.second.c_str());
+    std::_Exit(failure.first);
 }
 
 TEST(StoryReaderDeathTest, TooManyOpenFiles) {
@@ -286,7 +281,9 @@ TEST(StoryReaderDeathTest, TooManyOpenFiles) {
     const std::string path = dir.Write("file.yrn", "x");
     EXPECT_EXIT(
         {
-            const rlimit none{};  // no descriptors at all
+            // UBSan needs descriptors the first time it checks a type: let it check them now.
+            (void)OpenError((dir.Path() / "missing").string());
+            const rlimit none{};
             ::setrlimit(RLIMIT_NOFILE, &none);
             OpenAndExit(path);
         },
