@@ -1,5 +1,6 @@
 // The printout as a PDF file, read back with poppler's tools.
 
+#include "platform/memo.h"
 #include "ui/storyprint.h"
 
 #include <QFont>
@@ -143,6 +144,7 @@ class PdfPrintTest : public QObject {
 private Q_SLOTS:
     void longStory_fillsPagesInOrder();
     void pageFilledExactly_endsWithoutBlankPage();
+    void storyLineOfThreeRows_printsAsThreeLines();
     void lines_printAsTheViewShowsThem_data();
     void lines_printAsTheViewShowsThem();
     void emptyLines_keepTheirPlace();
@@ -194,11 +196,33 @@ void PdfPrintTest::pageFilledExactly_endsWithoutBlankPage() {
     QCOMPARE(PageTexts(more.File()).last(), QStringList{Numbered(perPage + 1).last()});
 }
 
+void PdfPrintTest::storyLineOfThreeRows_printsAsThreeLines() {
+    TMemo view;
+    view.setFont(ViewFont());
+    view.resize(497, 257);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.AppendLine(QStringLiteral(
+        "Once upon a time a quick brown fox jumped over the lazy dog, ran into the woods, met "
+        "an old owl who knew every path between the hills and asked her the way to the river "
+        "where the ferryman waited."));
+    view.Flush();
+    const QStringList rows = view.DisplayedLines();
+    QCOMPARE(rows.size(), 3);
+
+    PdfPrinter pdf;
+    pdf.Print(rows, view.font());
+    QStringList expected;
+    for (const QString& row : rows)
+        expected.append(row.trimmed());
+    QCOMPARE(PageTexts(pdf.File()).first(), expected);
+}
+
 void PdfPrintTest::lines_printAsTheViewShowsThem_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("printed");
 
-    // The rows of one story line that the view wrapped: each its own printed line.
+    // Rows of a wrapped story line, each its own printed line even where the page is wider.
     const QStringList rows{QStringLiteral("The quick brown fox jumps over"),
                            QStringLiteral("the lazy dog and runs into the"),
                            QStringLiteral("woods.")};

@@ -1,0 +1,293 @@
+// The real window printing through a CUPS daemon. cupsprint.sh starts the daemon, sets up
+// the queues for each case and runs one case per process, since Qt and libcups keep what
+// they learnt of the printers for the life of a process.
+
+#include "platform/application.h"
+#include "platform/modaldriver.h"
+#include "ui/storyprint.h"
+#include "ui/tform1.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString Env(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+// A story of several pages: wrapped lines, empty lines and two shared blanks.
+QString WriteStory(const QString& dir) {
+    QByteArray text = "[Name] and the [Animal]\r\n\r\n";
+    for (int i = 1; i <= 60; ++i) {
+        text += "Paragraph " + QByteArray::number(i) +
+                ": [Name] walked along the river with the [Animal], talking about the weather, "
+                "the price of bread and the long road over the hills that they would take "
+                "tomorrow morning, early, before the town woke up.\r\n";
+        if (i % 3 == 0)
+            text += "\r\n";
+    }
+    text += "The end.\r\n";
+    const QString path = dir + QStringLiteral("/cupsprint.yrn");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Waits until `lpstat -o` lists no job.
+bool QueueEmpties() {
+    QDeadlineTimer deadline(60000);
+    while (!Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+struct Job {
+    int id;
+    QString title;
+    ipp_jstate_t state;
+};
+
+// Every job the daemon knows of, finished or not, after the one numbered `after`.
+QList<Job> JobsAfter(int after) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    QList<Job> result;
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].id > after)
+            result.append({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state});
+    }
+    cupsFreeJobs(count, jobs);
+    std::sort(result.begin(), result.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
+    return result;
+}
+
+int LastJob() {
+    const QList<Job> jobs = JobsAfter(0);
+    return jobs.isEmpty() ? 0 : jobs.last().id;
+}
+
+// The pages of a PDF as pdftotext lays them out, blank lines at either end left off and
+// runs of spaces made one.
+QList<QStringList> PageTexts(const QString& pdf) {
+    QStringList pages =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(u'\f');
+    pages.removeLast();
+    QList<QStringList> result;
+    for (const QString& page : pages) {
+        QStringList lines = page.split(u'\n');
+        for (QString& line : lines)
+            line = line.simplified();
+        while (!lines.isEmpty() && lines.first().isEmpty())
+            lines.removeFirst();
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        result.append(lines);
+    }
+    return result;
+}
+
+int PageCount(const QString& pdf) {
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s*(\\d+)"),
+                                   QRegularExpression::MultilineOption);
+    return pages.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+// Each page holds the next rows of the view in order, blank rows included; only blank rows
+// may fall between pages. Returns what differs, or nothing.
+QString ComparePages(const QList<QStringList>& pages, QStringList rows) {
+    for (QString& row : rows)
+        row = row.simplified();
+    qsizetype at = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        while (at < rows.size() && rows[at].isEmpty())
+            ++at;
+        for (const QString& line : pages[p]) {
+            if (at >= rows.size() || rows[at] != line) {
+                return QStringLiteral("page %1: printed \"%2\", the view has \"%3\" (row %4)")
+                    .arg(p + 1)
+                    .arg(line, rows.value(at))
+                    .arg(at);
+            }
+            ++at;
+        }
+    }
+    while (at < rows.size() && rows[at].isEmpty())
+        ++at;
+    if (at != rows.size())
+        return QStringLiteral("row %1 and after not printed: \"%2\"").arg(at).arg(rows[at]);
+    return QString();
+}
+
+class Window {
+public:
+    Window() : form_(std::make_unique<TForm1>()) {
+        form_->show();
+        form_->activateWindow();
+        if (!QTest::qWaitForWindowActive(form_.get()))
+            qWarning("the window did not become active");
+    }
+    TForm1& Form() { return *form_; }
+
+    // Opens the story and answers its two prompts, as the player would.
+    bool Open(const QString& story) {
+        ModalDriver driver;
+        driver.Then(ModalDriver::TypeAndAccept(story))
+            .Then(ModalDriver::TypeAndAccept(QStringLiteral("fox")))
+            .Then(ModalDriver::TypeAndAccept(QStringLiteral("Tom")));
+        form_->BitBtn1->click();
+        return driver.Finished() && driver.Failures().isEmpty() && form_->btnPrint->isEnabled();
+    }
+
+    // Clicks Print: the error box's message, or nothing when none was shown.
+    QString Print() {
+        QString message;
+        ModalDriver driver;
+        driver.Then(ModalDriver::ReadAndAccept(&message));
+        form_->btnPrint->click();
+        return message;
+    }
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace
+
+class CupsPrintTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void print_reachesTheDefaultQueueAsTheViewShowsIt();
+    void print_cupsPdfQueue_givesAsManyPages();
+    void print_rejectingQueue_showsCupsMessage();
+    void print_noPrinter_showsNotValid();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void CupsPrintTest::init() {
+    if (Env("CUPS_SERVER").isEmpty())
+        QSKIP("run by cupsprint.sh, which starts a CUPS daemon for it");
+}
+
+void CupsPrintTest::print_reachesTheDefaultQueueAsTheViewShowsIt() {
+    const QString jobFile = Env("YARNSPIN_PRINT_JOB_FILE");
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path())));
+    const QStringList rows = window.Form().Memo1->DisplayedLines();
+    QVERIFY2(rows.size() > 150, "the story should fill more than two pages");
+    const int last = LastJob();
+
+    // Twice without a new run: the same story as two jobs.
+    for (int job = 1; job <= 2; ++job) {
+        QFile::remove(jobFile);
+        QCOMPARE(window.Print(), QString());
+        QVERIFY(QueueEmpties());
+        const QList<QStringList> pages = PageTexts(jobFile);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        const QString difference = ComparePages(pages, rows);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+    const QList<Job> jobs = JobsAfter(last);
+    QCOMPARE(jobs.size(), 2);
+    for (const Job& job : jobs) {
+        QCOMPARE(job.title, QStringLiteral("cupsprint.yrn"));
+        QCOMPARE(job.state, IPP_JSTATE_COMPLETED);
+    }
+    QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
+    QVERIFY(window.Form().btnPrint->isEnabled());
+}
+
+void CupsPrintTest::print_cupsPdfQueue_givesAsManyPages() {
+    const QDir out(Env("YARNSPIN_CUPS_PDF_DIR"));
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")});
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path())));
+    QCOMPARE(window.Print(), QString());
+    QVERIFY(QueueEmpties());
+
+    QStringList made = out.entryList({QStringLiteral("*.pdf")});
+    for (const QString& name : before)
+        made.removeOne(name);
+    QCOMPARE(made.size(), 1);
+    const QString pdf = out.filePath(made.first());
+
+    // The pages as our device lays them out on that printer's page, drawn to a file here.
+    const auto queue =
+        std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPrinter local(QPrinter::HighResolution);
+    local.setOutputFormat(QPrinter::PdfFormat);
+    local.setOutputFileName(dir_.filePath(QStringLiteral("local.pdf")));
+    local.setResolution(queue->resolution());
+    local.setPageLayout(queue->pageLayout());
+    PrintStory(local, window.Form().Memo1->DisplayedLines(), window.Form().Memo1->font(),
+               QStringLiteral("local"));
+    const int expected = PageCount(local.outputFileName());
+    QVERIFY(expected >= 3);
+    QCOMPARE(PageCount(pdf), expected);
+    QFile::remove(pdf);
+}
+
+void CupsPrintTest::print_rejectingQueue_showsCupsMessage() {
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path())));
+    const QStringList rows = window.Form().Memo1->DisplayedLines();
+    const int last = LastJob();
+
+    const QString message = window.Print();
+    const QString prefix = QStringLiteral("The print job could not be started: ");
+    QVERIFY2(message.startsWith(prefix), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("not accepting jobs")), qPrintable(message));
+    QVERIFY(JobsAfter(last).isEmpty());
+    QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
+    QVERIFY(window.Form().btnPrint->isEnabled());
+}
+
+void CupsPrintTest::print_noPrinter_showsNotValid() {
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path())));
+    const QStringList rows = window.Form().Memo1->DisplayedLines();
+
+    QCOMPARE(window.Print(), QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
+    QVERIFY(window.Form().btnPrint->isEnabled());
+    // Still usable: the same again.
+    QCOMPARE(window.Print(), QStringLiteral("Printer selected is not valid"));
+}
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    CupsPrintTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "cupsprint_test.moc"
