@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
-#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <cups/cups.h>
 
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -25,18 +25,10 @@ void ProcessPendingEvents() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-qreal ScreenDpi() {
+// Qt's device-independent pixels: what a font's pixel size and a layout's tab stops count in.
+int ScreenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-// Positions where the text may be cut without splitting a character.
-std::vector<qsizetype> CutPoints(QStringView text) {
-    std::vector<qsizetype> cuts;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        cuts.push_back(at);
-    return cuts;
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 }  // namespace
@@ -51,7 +43,7 @@ QFont FontInPoints(const QFont& font) {
     return result;
 }
 
-TTextDevice::TTextDevice(QPrinter& printer) : printer_(printer), metrics_(QFont()) {}
+TTextDevice::TTextDevice(QPrinter& printer) : printer_(printer) {}
 
 void TTextDevice::Open(const QString& documentName) {
     printer_.setDocName(documentName);
@@ -59,7 +51,6 @@ void TTextDevice::Open(const QString& documentName) {
         throw std::runtime_error("Printer selected is not valid");
     pageWidth_ = printer_.width();
     pageHeight_ = printer_.height();
-    x_ = 0;
     y_ = 0;
     TakeMetrics();
 }
@@ -72,24 +63,32 @@ void TTextDevice::SetFont(const QFont& font) {
 }
 
 void TTextDevice::TakeMetrics() {
-    metrics_ = QFontMetricsF(painter_.font(), &printer_);
-    lineHeight_ = metrics_.lineSpacing();
-    ascent_ = metrics_.ascent();
-    tabWidth_ = kTabStopChars * metrics_.averageCharWidth();
+    const QFontMetricsF metrics(painter_.font(), &printer_);
+    lineHeight_ = metrics.lineSpacing();
+    tabWidth_ = kTabStopChars * metrics.averageCharWidth();
 }
 
-void TTextDevice::WriteLine(QStringView line) {
-    StartLine();
-    while (!line.isEmpty()) {
-        const qsizetype tab = line.indexOf(u'\t');
-        DrawRun(line.first(tab < 0 ? line.size() : tab));
-        if (tab < 0)
-            break;
-        if (tabWidth_ > 0)
-            x_ = (std::floor(x_ / tabWidth_) + 1) * tabWidth_;
-        line = line.sliced(tab + 1);
+void TTextDevice::WriteLine(const QString& line) {
+    // One layout measures and draws the text, shaping it once; it breaks anywhere, as the
+    // page's edge falls, and sets tabs from the start of each printed line.
+    QTextLayout layout(line, painter_.font(), &printer_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setTabStopDistance(tabWidth_ * ScreenDpi() / printer_.logicalDpiX());
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine())
+        row.setLineWidth(pageWidth_);
+    layout.endLayout();
+
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        StartLine();
+        QTextLine row = layout.lineAt(i);
+        row.setPosition(QPointF(0, 0));
+        row.draw(&painter_, QPointF(0, y_));
+        y_ += lineHeight_;
     }
-    EndLine();
 }
 
 void TTextDevice::StartLine() {
@@ -100,36 +99,6 @@ void TTextDevice::StartLine() {
             throw std::runtime_error("The printer could not start a new page");
         y_ = 0;
         ProcessPendingEvents();
-    }
-}
-
-void TTextDevice::EndLine() {
-    x_ = 0;
-    y_ += lineHeight_;
-}
-
-void TTextDevice::DrawRun(QStringView run) {
-    while (!run.isEmpty()) {
-        qsizetype fits = run.size();
-        if (x_ + metrics_.horizontalAdvance(run.toString()) > pageWidth_) {
-            // The longest head that fits; at the start of a line at least one character,
-            // or a too-narrow page would never get on.
-            const std::vector<qsizetype> cuts = CutPoints(run);
-            const auto first = std::partition_point(cuts.begin(), cuts.end(), [&](qsizetype at) {
-                return x_ + metrics_.horizontalAdvance(run.first(at).toString()) <= pageWidth_;
-            });
-            fits = first == cuts.begin() ? (x_ > 0 ? 0 : cuts.front()) : *(first - 1);
-        }
-        if (fits > 0) {
-            const QString head = run.first(fits).toString();
-            painter_.drawText(QPointF(x_, y_ + ascent_), head);
-            x_ += metrics_.horizontalAdvance(head);
-            run = run.sliced(fits);
-        }
-        if (!run.isEmpty()) {
-            EndLine();
-            StartLine();
-        }
     }
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
-#include <QStringView>
 
 class QPrinter;
 
@@ -20,26 +18,22 @@ public:
     void Open(const QString& documentName);
     // Sets the font of the lines that follow, carried over in points.
     void SetFont(const QFont& font);
-    // Draws the line and ends it. Text wider than the page goes on in the next printed line.
-    void WriteLine(QStringView line);
+    // Draws the line and ends it. Text wider than the page goes on in the next printed line;
+    // a tab goes to the next stop, eight average character widths apart.
+    void WriteLine(const QString& line);
     // Ends the job and hands it over; throws when the spooler did not take it.
     void Close();
 
 private:
     void TakeMetrics();
     void StartLine();
-    void EndLine();
-    void DrawRun(QStringView run);
 
     QPrinter& printer_;
     QPainter painter_;
-    QFontMetricsF metrics_;
     qreal pageWidth_ = 0;
     qreal pageHeight_ = 0;
     qreal lineHeight_ = 0;
-    qreal ascent_ = 0;
     qreal tabWidth_ = 0;
-    qreal x_ = 0;
     qreal y_ = 0;
 };
 

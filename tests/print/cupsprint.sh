@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prints from the real window through a CUPS daemon of our own, one case per process.
-# Needs root (the daemon runs filters as lp) and the cups, cups-pdf and poppler tools.
-# Exits 77 (skipped) when it cannot run, except under CI, where that is a failure.
+# Needs root and the cups, cups-pdf and poppler tools. Exits 77 (skipped) when it cannot
+# run, except under CI, where that is a failure.
 #
 #   cupsprint.sh <cupsprint_test executable> <PPD of the PDF queue>
 set -euo pipefail
 test_exe=$1
 pdf_ppd=$2
 cups_pdf_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+source "$(dirname "$0")/private_cupsd.sh"
 
 skip() {
     echo "SKIPPED: printing through CUPS not tested: $1"
@@ -20,88 +21,14 @@ skip() {
 
 [ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
 for tool in cupsd lpadmin lpstat cupsreject pdftotext pdfinfo; do
-    command -v "$tool" >/dev/null || PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null ||
-        skip "$tool is not installed"
+    PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-export PATH=$PATH:/usr/sbin
 [ -f "$cups_pdf_ppd" ] || skip "printer-driver-cups-pdf is not installed"
 
-# Short, as the socket's path must stay under 107 bytes; readable by lp, who runs the filters.
-dir=$(mktemp -d /tmp/yarnspin-cups.XXXXXX)
-chmod 0755 "$dir"
-cupsd_pid=
-cleanup() {
-    if [ -n "$cupsd_pid" ]; then
-        kill "$cupsd_pid" 2>/dev/null || true
-        wait "$cupsd_pid" 2>/dev/null || true
-    fi
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-
-socket=$dir/cups.sock
-mkdir "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/home" "$dir/tmp"
-mkdir -m 0700 "$dir/run"
-chgrp lp "$dir/tmp"
-chmod 1770 "$dir/tmp"
-cat >"$dir/cupsd.conf" <<CONF
-Listen $socket
-LogLevel warn
-Browsing No
-WebInterface No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-CONF
-cat >"$dir/cups-files.conf" <<CONF
-ServerRoot $dir
-RequestRoot $dir/spool
-TempDir $dir/tmp
-CacheDir $dir/cache
-StateDir $dir/state
-AccessLog $dir/log/access_log
-ErrorLog $dir/log/error_log
-PageLog $dir/log/page_log
-SystemGroup root
-FileDevice Yes
-CONF
-
-export CUPS_SERVER=$socket
-unset PRINTER LPDEST
-# Neither this machine's client.conf and lpoptions nor root's own choose a printer for us.
-export CUPS_SERVERROOT=$dir HOME=$dir/home
-export LANG=C LC_ALL=C QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir/run
-export YARNSPIN_PRINT_JOB_FILE=$dir/job.pdf
+private_cupsd_setup
+export YARNSPIN_PRINT_JOB_FILE=$cups_dir/job.pdf
 anon_dir=$(sed -n 's/^AnonDirName[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null || true)
 export YARNSPIN_CUPS_PDF_DIR=${anon_dir:-/var/spool/cups-pdf/ANONYMOUS}
-
-start_daemon() {
-    cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >>"$dir/log/cupsd.out" 2>&1 &
-    cupsd_pid=$!
-    for _ in $(seq 100); do
-        [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && return 0
-        kill -0 "$cupsd_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    echo "cupsd did not start:"
-    cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null || true
-    exit 1
-}
-
-stop_daemon() {
-    kill "$cupsd_pid"
-    wait "$cupsd_pid" || true
-    cupsd_pid=
-}
-
-add_queue() {
-    # lpadmin warns that PPD drivers are deprecated; they still are how a queue gets a filter.
-    if ! lpadmin -p "$1" -E -v "$2" -P "$3" 2>"$dir/log/lpadmin.err"; then
-        cat "$dir/log/lpadmin.err"
-        exit 1
-    fi
-}
 
 passed=0
 failed=0
@@ -113,12 +40,12 @@ run_case() {
     else
         failed=$((failed + 1))
         echo "--- the daemon's log:"
-        tail -n 30 "$dir/log/error_log" 2>/dev/null || true
+        tail -n 30 "$cups_dir/log/error_log" 2>/dev/null || true
     fi
 }
 
-start_daemon
-add_queue yarnspin "file://$dir/job.pdf" "$pdf_ppd"
+private_cupsd_start
+private_cupsd_add_queue yarnspin "file://$cups_dir/job.pdf" "$pdf_ppd"
 lpadmin -d yarnspin
 run_case print_reachesTheDefaultQueueAsTheViewShowsIt "a file queue gets the view's rows, twice"
 
@@ -128,7 +55,7 @@ run_case print_rejectingQueue_showsCupsMessage "a queue that rejects jobs"
 lpadmin -x yarnspin
 run_case print_noPrinter_showsNotValid "no queue at all"
 
-add_queue cupspdf cups-pdf:/ "$cups_pdf_ppd"
+private_cupsd_add_queue cupspdf cups-pdf:/ "$cups_pdf_ppd"
 run_case print_noPrinter_showsNotValid "a queue, but no default"
 
 lpadmin -d cupspdf
@@ -137,7 +64,7 @@ case_env=(CUPS_USER=yarnspin-print-test)
 run_case print_cupsPdfQueue_givesAsManyPages "a cups-pdf queue"
 case_env=()
 
-stop_daemon
+private_cupsd_stop
 run_case print_noPrinter_showsNotValid "no daemon"
 
 echo "cupsprint: $passed passed, $failed failed"
