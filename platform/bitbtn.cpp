@@ -5,13 +5,15 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/picture.h"
+
 TBitBtn::TBitBtn(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     // Outside a dialog a push button ignores Enter unless it is auto-default.
     setAutoDefault(true);
 }
 
 void TBitBtn::SetGlyph(const QString& path) {
-    QImage strip(path);
+    QImage strip = LoadPicture(path);
     if (strip.isNull() || strip.width() < 2 * strip.height())
         return;
     strip = strip.convertToFormat(QImage::Format_ARGB32);

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 
 #include "platform/application.h"
 #include "platform/inputquery.h"
+#include "platform/picture.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
 
@@ -27,10 +27,8 @@ TBitBtn* MakeButton(const QString& name, const QString& caption, const QString& 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Yarnspin, by Pendlewick"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/yarnspin-16.xpm"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/yarnspin-32.xpm"), QSize(32, 32));
-    setWindowIcon(icon);
+    setWindowIcon(LoadIcon(
+        {QStringLiteral(":/icons/yarnspin-16.xpm"), QStringLiteral(":/icons/yarnspin-32.xpm")}));
 
     // The desktop's UI font at a 13-pixel character height, for every control.
     QFont font = QApplication::font();

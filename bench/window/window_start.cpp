@@ -1,0 +1,12 @@
+// The program's start up to its first shown window.
+#include "firstpaint.h"
+#include "platform/application.h"
+#include "ui/tform1.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TForm1 Form1;
+    QuitAfterFirstPaint quit(&Form1);
+    Form1.show();
+    return application.Run();
+}
