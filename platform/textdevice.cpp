@@ -70,11 +70,12 @@ void TTextDevice::TakeMetrics() {
 
 void TTextDevice::WriteLine(const QString& line) {
     // One layout measures and draws the text, shaping it once; it breaks anywhere, as the
-    // page's edge falls, and sets tabs from the start of each printed line.
+    // page's edge falls, and sets tabs from the start of each printed line. Qt counts tab
+    // stops in device-independent pixels, not the printer's.
     QTextLayout layout(line, painter_.font(), &printer_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAnywhere);
-    option.setTabStopDistance(tabWidth_ * ScreenDpi() / printer_.logicalDpiX());
+    option.setTabStopDistance(tabWidth_ * ScreenDpi() / printer_.logicalDpiY());
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();
