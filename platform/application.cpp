@@ -13,7 +13,7 @@ int TApplication::Run() {
     return exec();
 }
 
-void TApplication::RunCommand(const std::function<void()>& command) noexcept {
+void TApplication::RunCommand(QWidget* window, const std::function<void()>& command) noexcept {
     QString message;
     try {
         command();
@@ -24,16 +24,16 @@ void TApplication::RunCommand(const std::function<void()>& command) noexcept {
         message = QStringLiteral("Unknown error");
     }
     try {
-        ShowError(message);
+        ShowError(window, message);
     } catch (...) {
         // Out of memory while showing the box: nothing more can be done, and the
         // event loop must not see it.
     }
 }
 
-void TApplication::ShowError(const QString& message) {
+void TApplication::ShowError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Yarnspin"), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

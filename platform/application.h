@@ -19,10 +19,11 @@ public:
     // Runs the event loop until the last window closes.
     int Run();
 
-    // Runs one command to its end. A std::exception ends the command and its
-    // message (UTF-8) is shown in the error box; nothing leaves this function.
-    static void RunCommand(const std::function<void()>& command) noexcept;
+    // Runs one command of the window to its end. A std::exception ends the
+    // command and its message (UTF-8) is shown in the error box over the
+    // window; nothing leaves this function.
+    static void RunCommand(QWidget* window, const std::function<void()>& command) noexcept;
 
     // The modal error box: title "Yarnspin", error icon, OK, the message as plain text.
-    static void ShowError(const QString& message);
+    static void ShowError(QWidget* parent, const QString& message);
 };

@@ -66,9 +66,9 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     BitBtn1->setFocus();
 
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { TApplication::RunCommand([this] { BitBtn1Click(); }); });
+            [this] { TApplication::RunCommand(this, [this] { BitBtn1Click(); }); });
     connect(btnPrint, &QPushButton::clicked, this,
-            [this] { TApplication::RunCommand([this] { btnPrintClick(); }); });
+            [this] { TApplication::RunCommand(this, [this] { btnPrintClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
     FormCreate();
