@@ -205,13 +205,16 @@ void TestWindowRun::displayedLines_threeRowLine_wrapsAsShown() {
         line += i % 3 ? QStringLiteral(" word") : QStringLiteral(" longer");
     QVERIFY(line.size() <= 255);
 
-    // Short lines first, so that the long one starts out of sight.
+    // Short lines around it: the view lays out only the rows it shows first
+    // and last, and the long line is in neither.
     QTemporaryDir dir;
     QFile story(dir.filePath(QStringLiteral("wrap.yrn")));
     QVERIFY(story.open(QIODevice::WriteOnly));
     for (int i = 0; i < 40; ++i)
         story.write("short\n");
     story.write(line.toUtf8() + '\n');
+    for (int i = 0; i < 40; ++i)
+        story.write("short\n");
     story.close();
     RunStory(*form, story.fileName(), {});
 
@@ -223,7 +226,8 @@ void TestWindowRun::displayedLines_threeRowLine_wrapsAsShown() {
     QVERIFY(!wrapped[1].startsWith(u' ') && !wrapped[2].startsWith(u' '));
 
     // Where the view itself breaks the line, once it is scrolled into sight.
-    form->Memo1->moveCursor(QTextCursor::End);
+    form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(40)));
+    form->Memo1->ensureCursorVisible();
     QTest::qWait(20);
     QTextCursor cursor(form->Memo1->document()->findBlockByNumber(40));
     QStringList painted;
