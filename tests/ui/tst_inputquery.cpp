@@ -1,0 +1,110 @@
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/inputquery.h"
+#include "windowtest.h"
+
+class TestInputQuery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ending_confirmsOrCancels_data();
+    void ending_confirmsOrCancels();
+    void details_shownUnderTheEditAndDescribeIt();
+};
+
+namespace {
+
+enum class Ending { Return, KeypadEnter, OkButton, Escape, CancelButton, CloseBox };
+
+QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+    return dialog->findChild<QDialogButtonBox*>()->button(which);
+}
+
+}  // namespace
+
+void TestInputQuery::ending_confirmsOrCancels_data() {
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("Return") << int(Ending::Return) << true;
+    QTest::newRow("keypad Enter") << int(Ending::KeypadEnter) << true;
+    QTest::newRow("OK") << int(Ending::OkButton) << true;
+    QTest::newRow("Escape") << int(Ending::Escape) << false;
+    QTest::newRow("Cancel") << int(Ending::CancelButton) << false;
+    QTest::newRow("closed") << int(Ending::CloseBox) << false;
+}
+
+void TestInputQuery::ending_confirmsOrCancels() {
+    QFETCH(int, ending);
+    QFETCH(bool, answered);
+
+    QString initialShown;
+    ModalDriver driver;
+    driver.Then([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+        initialShown = edit->text();
+        QTest::keyClicks(edit, QStringLiteral("cat"));  // replaces the selected initial text
+        switch (Ending(ending)) {
+            case Ending::Return:
+                QTest::keyClick(edit, Qt::Key_Return);
+                break;
+            case Ending::KeypadEnter:
+                QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case Ending::OkButton:
+                QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+                break;
+            case Ending::Escape:
+                QTest::keyClick(edit, Qt::Key_Escape);
+                break;
+            case Ending::CancelButton:
+                QTest::mouseClick(Button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+                break;
+            case Ending::CloseBox:
+                dialog->close();
+                break;
+        }
+    });
+    const std::optional<QString> answer = InputQuery(nullptr, QStringLiteral("Give me a"),
+                                                     QStringLiteral("noun"), QStringLiteral("dog"));
+
+    QVERIFY(driver.Finished());
+    QCOMPARE(driver.Failures(), QStringList());
+    QCOMPARE(driver.Seen(), QStringList{QStringLiteral("Give me a")});
+    QCOMPARE(initialShown, QStringLiteral("dog"));
+    QCOMPARE(answer.has_value(), answered);
+    if (answered)
+        QCOMPARE(*answer, QStringLiteral("cat"));
+}
+
+void TestInputQuery::details_shownUnderTheEditAndDescribeIt() {
+    const QString details = QStringLiteral("Word 3 of 12\nA naming word.");
+    QString shown;
+    QString description;
+    bool labelWithout = true;
+    ModalDriver driver;
+    driver
+        .Then([&](QWidget* dialog) {
+            shown = dialog->findChild<QLabel*>(QStringLiteral("InputQueryDetails"))->text();
+            description = dialog->findChild<QLineEdit*>()->accessibleDescription();
+            ModalDriver::Reject()(dialog);
+        })
+        .Then([&](QWidget* dialog) {
+            labelWithout = dialog->findChild<QLabel*>(QStringLiteral("InputQueryDetails"));
+            ModalDriver::Reject()(dialog);
+        });
+    InputQuery(nullptr, QStringLiteral("Give me a"), QStringLiteral("noun"), QString(), details);
+    InputQuery(nullptr, QStringLiteral("Give me a"), QStringLiteral("noun"), QString());
+
+    QVERIFY(driver.Finished());
+    QCOMPARE(shown, details);
+    QCOMPARE(description, details);
+    QVERIFY(!labelWithout);
+}
+
+YARNSPIN_WINDOW_TEST_MAIN(TestInputQuery)
+#include "tst_inputquery.moc"
