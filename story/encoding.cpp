@@ -22,14 +22,14 @@ bool Utf8Validator::Feed(const unsigned char* bytes, std::size_t size) {
     std::size_t i = 0;
     while (valid_ && i < size) {
         if (pending_ == 0) {
-            // Stories are mostly ASCII: skip it eight bytes at a time.
-            while (size - i >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, bytes + i, sizeof word);
-                if ((word & kHighBits) != 0) {
+            // Stories are mostly ASCII: skip it 32 bytes at a time.
+            while (size - i >= 32) {
+                std::uint64_t words[4];
+                std::memcpy(words, bytes + i, sizeof words);
+                if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
                     break;
                 }
-                i += 8;
+                i += 32;
             }
             if (i == size) {
                 break;

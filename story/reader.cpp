@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
+#include "bytes.h"
 #include "encoding.h"
 #include "errors.h"
 #include "text.h"
@@ -20,6 +20,10 @@ namespace {
 constexpr unsigned char kCr = 13;
 constexpr unsigned char kLf = 10;
 constexpr unsigned char kCtrlZ = 26;
+
+std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size) {
+    return FindEither(reinterpret_cast<const char*>(bytes), size, kCr, kLf);
+}
 
 std::size_t ReadSome(int fd, unsigned char* buffer, std::size_t size) {
     for (;;) {
@@ -33,67 +37,33 @@ std::size_t ReadSome(int fd, unsigned char* buffer, std::size_t size) {
     }
 }
 
-// Index of the first CR or LF in bytes[0, size), or size.
-std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size) {
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-        constexpr std::uint64_t kHigh = kOnes * 0x80;
-        for (; size - i >= 8; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            const std::uint64_t cr = word ^ (kOnes * kCr);
-            const std::uint64_t lf = word ^ (kOnes * kLf);
-            // The lowest flagged byte is exactly the first zero byte of each.
-            const std::uint64_t hit = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh;
-            if (hit != 0) {
-                return i + static_cast<std::size_t>(std::countr_zero(hit)) / 8;
-            }
-        }
-    }
-    for (; i < size; ++i) {
-        if (bytes[i] == kCr || bytes[i] == kLf) {
-            break;
-        }
-    }
-    return i;
-}
-
-struct Line {
-    std::string text;
-    std::size_t chars = 0;  // counted only where the Windows-1252 decoding needs it
-    bool full = false;
-};
-
-void AppendUtf8(Line& line, const unsigned char* bytes, std::size_t size) {
-    if (line.full) {
-        return;
-    }
+void AppendUtf8(std::string& line, bool& full, const unsigned char* bytes, std::size_t size) {
     const char* chars = reinterpret_cast<const char*>(bytes);
-    if (line.text.size() + size <= kMaxTextChars) {
-        line.text.append(chars, size);
+    if (line.size() + size <= kMaxTextChars) {
+        line.append(chars, size);
         return;
     }
     // A character may continue from the previous piece, so cut only before a lead byte.
-    std::size_t count = CharCount(line.text);
+    std::size_t count = CharCount(line);
     for (std::size_t i = 0; i < size; ++i) {
         if ((bytes[i] & 0xC0) != 0x80 && count++ == kMaxTextChars) {
-            line.text.append(chars, i);
-            line.full = true;
+            line.append(chars, i);
+            full = true;
             return;
         }
     }
-    line.text.append(chars, size);
+    line.append(chars, size);
 }
 
-void AppendCodePage(Line& line, const unsigned char* bytes, std::size_t size) {
-    for (std::size_t i = 0; i < size && !line.full; ++i) {
-        if (line.chars == kMaxTextChars) {
-            line.full = true;
-        } else {
-            ++line.chars;
-            AppendWindows1252(line.text, bytes[i]);
+void AppendCodePage(std::string& line, std::size_t& chars, bool& full, const unsigned char* bytes,
+                    std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (chars == kMaxTextChars) {
+            full = true;
+            return;
         }
+        ++chars;
+        AppendWindows1252(line, bytes[i]);
     }
 }
 
@@ -125,8 +95,22 @@ void StoryReader::Open(const std::string& path) {
     if (S_ISDIR(info.st_mode)) {
         FailOpen(EISDIR);
     }
+    const Version version{static_cast<std::uint64_t>(info.st_dev),
+                          static_cast<std::uint64_t>(info.st_ino),
+                          static_cast<std::uint64_t>(info.st_size),
+                          info.st_mtim.tv_sec,
+                          info.st_mtim.tv_nsec,
+                          info.st_ctim.tv_sec,
+                          info.st_ctim.tv_nsec};
     try {
-        ScanText();
+        if (!scanned_ || !(version == scannedVersion_)) {
+            scanned_ = false;
+            ScanText();
+            // Only a regular file keeps its content between two opens.
+            scanned_ = S_ISREG(info.st_mode);
+            scannedVersion_ = version;
+        }
+        Rewind();
     } catch (const InOutError&) {
         ::close(fd_);
         fd_ = -1;
@@ -158,15 +142,19 @@ void StoryReader::ScanText() {
         utf8.Feed(buffer_.get(), size);
         text += size;
     }
-    utf8_ = utf8.Complete();
-    textEnd_ = text;
+    scannedUtf8_ = utf8.Complete();
+    scannedTextEnd_ = text;
+    scannedBom_ =
+        scannedUtf8_ && headSize == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+}
 
-    const bool bom =
-        utf8_ && headSize == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
-    const off_t start = bom ? 3 : 0;
+void StoryReader::Rewind() {
+    const off_t start = scannedBom_ ? 3 : 0;
     if (::lseek(fd_, start, SEEK_SET) != start) {
         throw InOutError::FromErrno(errno);
     }
+    utf8_ = scannedUtf8_;
+    textEnd_ = scannedTextEnd_;
     offset_ = static_cast<std::uint64_t>(start);
     pos_ = filled_ = 0;
     atEnd_ = offset_ >= textEnd_;
@@ -191,21 +179,28 @@ bool StoryReader::Fill() {
 }
 
 std::string StoryReader::ReadLine() {
-    Line line;
-    if (atEnd_) {
-        return line.text;
-    }
-    for (;;) {
+    std::string line;
+    ReadLine(line);
+    return line;
+}
+
+void StoryReader::ReadLine(std::string& line) {
+    line.clear();
+    bool full = false;
+    std::size_t chars = 0;  // counted for Windows-1252 only
+    while (!atEnd_) {
         if (pos_ == filled_ && !Fill()) {
             atEnd_ = true;
-            return std::move(line.text);
+            break;
         }
         const unsigned char* piece = buffer_.get() + pos_;
         const std::size_t size = FindLineEnd(piece, filled_ - pos_);
-        if (utf8_) {
-            AppendUtf8(line, piece, size);
+        if (full) {
+            // skipping the rest of a long line
+        } else if (utf8_) {
+            AppendUtf8(line, full, piece, size);
         } else {
-            AppendCodePage(line, piece, size);
+            AppendCodePage(line, chars, full, piece, size);
         }
         pos_ += size;
         if (pos_ < filled_) {
@@ -214,7 +209,7 @@ std::string StoryReader::ReadLine() {
                 ++pos_;
             }
             atEnd_ = !HasByte();
-            return std::move(line.text);
+            break;
         }
     }
 }

@@ -26,11 +26,21 @@ public:
     void Open(const std::string& path);
     // The next line without its line end, at most 255 characters; empty at the end.
     std::string ReadLine();
+    // The same, into `line`, reusing its storage.
+    void ReadLine(std::string& line);
     bool AtEnd() const;
     void Close();
 
 private:
+    // What identifies one version of a file, to skip scanning it again unchanged.
+    struct Version {
+        std::uint64_t device, inode, size;
+        std::int64_t modifiedSec, modifiedNsec, changedSec, changedNsec;
+        bool operator==(const Version&) const = default;
+    };
+
     void ScanText();
+    void Rewind();
     bool Fill();
     bool HasByte() { return pos_ < filled_ || Fill(); }
     [[noreturn]] void FailOpen(int err);
@@ -43,6 +53,14 @@ private:
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;
     bool atEnd_ = true;
+    // The last scan, kept while its file stays unchanged (same inode, size and
+    // times), so that the second pass of a run does not read the file a third
+    // time. The passes are a prompt apart, far longer than a tick of the file clock.
+    bool scanned_ = false;
+    Version scannedVersion_{};
+    bool scannedUtf8_ = true;
+    bool scannedBom_ = false;
+    std::uint64_t scannedTextEnd_ = 0;
 };
 
 }  // namespace story

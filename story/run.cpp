@@ -18,8 +18,10 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
     WordTbl.Clear();
     WordTbl2.Clear();
 
+    std::string line;
     do {
-        CollectBlanks(story.ReadLine(), WordTbl);
+        story.ReadLine(line);
+        CollectBlanks(line, WordTbl);
     } while (!story.AtEnd());
     story.Close();
     WordTbl.Sort();
@@ -36,7 +38,7 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
 
     story.Open(*path);
     do {
-        std::string line = story.ReadLine();
+        story.ReadLine(line);
         FillInLine(line, WordTbl, WordTbl2);
         window.AppendLine(line);
     } while (!story.AtEnd());

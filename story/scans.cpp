@@ -1,5 +1,6 @@
 #include "scans.h"
 
+#include "bytes.h"
 #include "text.h"
 
 namespace story {
@@ -9,11 +10,11 @@ namespace {
 // The first "[" from `from` and the first "]" after it; a "[" without one is plain text.
 bool FindPlaceholder(std::string_view line, std::size_t from, std::size_t& open,
                      std::size_t& close) {
-    open = line.find('[', from);
+    open = FindByte(line, '[', from);
     if (open == std::string_view::npos) {
         return false;
     }
-    close = line.find(']', open + 1);
+    close = FindByte(line, ']', open + 1);
     return close != std::string_view::npos;
 }
 

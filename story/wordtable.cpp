@@ -1,6 +1,7 @@
 #include "wordtable.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "collation.h"
 #include "errors.h"
@@ -21,10 +22,10 @@ void WordTable::Add(std::string name) {
     const auto slot = static_cast<std::int32_t>(slots_.size());
     if (!sorted_) {
         // Unsorted, the table index and the slot are the same.
+        // The new index is the largest, so appending keeps the heap a heap.
         slots_.push_back(std::move(name));
         order_.push_back(slot);
-        auto& at = where_[slots_.back()];
-        at.insert(at.end(), slot);
+        where_.try_emplace(slots_.back()).first->second.push_back(slot);
         return;
     }
     const auto place = std::upper_bound(
@@ -70,20 +71,18 @@ void WordTable::Put(int index, std::string text) {
         inOrder_ = false;
         IndexAll();
     }
-    const auto old = where_.find(entry);
-    old->second.erase(index);
-    if (old->second.empty()) {
-        where_.erase(old);
-    }
-    where_[text].insert(index);
+    // The old text's heap keeps the index until FindWord drops it.
+    auto& at = where_[text];
+    at.push_back(index);
+    std::push_heap(at.begin(), at.end(), std::greater<>());
     entry = std::move(text);
 }
 
 void WordTable::IndexAll() {
     where_.clear();
     for (int i = 0; i < Count(); ++i) {
-        auto& at = where_[slots_[order_[i]]];
-        at.insert(at.end(), i);
+        // Ascending, so each heap is already a heap.
+        where_[slots_[order_[i]]].push_back(i);
     }
 }
 
@@ -100,7 +99,15 @@ int FindWord(const WordTable& table, const std::string& name) {
         return -1;
     }
     const auto found = table.where_.find(name);
-    return found == table.where_.end() ? -1 : *found->second.begin();
+    if (found == table.where_.end()) {
+        return -1;
+    }
+    auto& at = found->second;
+    while (!at.empty() && table.Get(at.front()) != name) {
+        std::pop_heap(at.begin(), at.end(), std::greater<>());
+        at.pop_back();
+    }
+    return at.empty() ? -1 : at.front();
 }
 
 void AnswerTable::Clear() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,10 +32,11 @@ private:
     std::vector<std::int32_t> order_;  // table index -> slot
     bool sorted_ = false;
     // While the entries really are in sorted order (sorted mode, no Put since
-    // the last Clear) a binary search finds a name; otherwise where_ holds,
-    // for every entry text, the indexes that hold it.
+    // the last Clear) a binary search finds a name. Otherwise where_ holds, for
+    // every entry text, a min-heap of the indexes that held it; an index whose
+    // entry has since changed is dropped when it comes to the top.
     bool inOrder_ = false;
-    std::unordered_map<std::string, std::set<int>> where_;
+    mutable std::unordered_map<std::string, std::vector<std::int32_t>> where_;
 };
 
 // Lowest index whose entry equals name exactly, or -1.

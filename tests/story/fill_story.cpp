@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "story/run.h"
@@ -34,17 +35,29 @@ public:
         return answers_[next_++];
     }
 
+    // Writes what is buffered; false when standard output fails.
+    bool Flush() {
+        const bool written = std::fwrite(out_.data(), 1, out_.size(), stdout) == out_.size();
+        out_.clear();
+        return written && std::fflush(stdout) == 0;
+    }
+
 private:
-    static void Print(const char* tag, const std::string& text) {
-        std::fputs(tag, stdout);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
+    // One buffer of our own: a million lines through stdio calls cost more than the run.
+    void Print(std::string_view tag, const std::string& text) {
+        out_ += tag;
+        out_ += text;
+        out_ += '\n';
+        if (out_.size() >= (1u << 20)) {
+            Flush();
+        }
     }
 
     std::string story_;
     std::vector<std::string> answers_;
     std::size_t next_ = 0;
     bool printEnabled_ = false;
+    std::string out_;
 };
 
 // One answer per LF-ended line; a last line without LF counts too.
@@ -81,17 +94,18 @@ int main(int argc, char** argv) {
         std::cerr << "fill-story: cannot read " << argv[2] << '\n';
         return 2;
     }
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-
     ScriptedWindow window(argv[1], std::move(answers));
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
+    std::string last;
     try {
         story::FillInRun(window, WordTbl, WordTbl2);
-        std::puts(window.PrintEnabled() ? "done" : "cancelled");
+        last = window.PrintEnabled() ? "done" : "cancelled";
     } catch (const std::exception& e) {
-        std::printf("error: %s\n", e.what());
+        last = std::string("error: ") + e.what();
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    const bool written = window.Flush();
+    std::fputs(last.c_str(), stdout);
+    std::fputc('\n', stdout);
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -205,6 +206,28 @@ TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
     EXPECT_TRUE(reader.AtEnd());
     reader.Close();
     reader.Close();
+}
+
+// The encoding found by one open is reused only while the file is unchanged.
+TEST(StoryReader, ScansAgainWhenTheFileChanged) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("story.yrn", "caf\xc3\xa9\r\n");
+    StoryReader reader;
+    reader.Open(path);
+    EXPECT_EQ(ReadAll(reader), Lines{"café"});
+    reader.Open(path);
+    EXPECT_EQ(ReadAll(reader), Lines{"café"});
+
+    dir.Write("story.yrn", "caf\xe9 \xc3\xa9\x1a");
+    reader.Open(path);
+    EXPECT_EQ(ReadAll(reader), Lines{"café Ã©"});
+
+    // Same size, written within the same clock tick: only the time tells.
+    const auto written = std::filesystem::last_write_time(path);
+    dir.Write("story.yrn", "caf\xc3\xa9 \xc3\xa9");
+    std::filesystem::last_write_time(path, written + std::chrono::seconds(1));
+    reader.Open(path);
+    EXPECT_EQ(ReadAll(reader), Lines{"café é"});
 }
 
 TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
