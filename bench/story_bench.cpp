@@ -1,0 +1,157 @@
+// The fill-in run on the generated stories, and the word table on its own.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "stories.h"
+#include "story/run.h"
+
+namespace {
+
+// Generated once per process, on first use, and removed at exit.
+class StoryFiles {
+public:
+    static const StoryFiles& Get() {
+        static const StoryFiles files;
+        return files;
+    }
+    std::string Story(bench::Story kind) const { return Path(kind, ".yrn"); }
+    std::vector<std::string> Answers(bench::Story kind) const {
+        std::vector<std::string> answers;
+        std::ifstream in(Path(kind, ".answers"));
+        for (std::string line; std::getline(in, line);) {
+            answers.push_back(line);
+        }
+        return answers;
+    }
+
+    ~StoryFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+private:
+    StoryFiles() {
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base =
+            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        dir_ = base / ("story-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        for (auto kind : {bench::Story::kBig, bench::Story::kOneName, bench::Story::kNoBlanks}) {
+            bench::WriteStory(kind, Story(kind), Path(kind, ".answers"));
+        }
+    }
+    std::string Path(bench::Story kind, const char* extension) const {
+        return (dir_ / (std::to_string(static_cast<int>(kind)) + extension)).string();
+    }
+
+    std::filesystem::path dir_;
+};
+
+// Answers from a list and keeps only a count of what it was shown.
+class QuietWindow : public story::RunWindow {
+public:
+    QuietWindow(std::string story, const std::vector<std::string>& answers)
+        : story_(std::move(story)), answers_(answers) {}
+
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+
+    void DisablePrint() override {}
+    void EnablePrint() override {}
+    std::optional<std::string> ChooseStory() override { return story_; }
+    void ClearView() override {}
+    void AppendLine(const std::string& line) override {
+        ++lines;
+        bytes += line.size();
+    }
+    std::optional<std::string> AskForWord(const std::string&, const std::string&,
+                                          const std::string&) override {
+        if (next_ == answers_.size()) {
+            return std::nullopt;
+        }
+        return answers_[next_++];
+    }
+
+private:
+    std::string story_;
+    const std::vector<std::string>& answers_;
+    std::size_t next_ = 0;
+};
+
+void FillIn(benchmark::State& state, bench::Story kind) {
+    const StoryFiles& files = StoryFiles::Get();
+    const std::string story = files.Story(kind);
+    const std::vector<std::string> answers = files.Answers(kind);
+    for (auto _ : state) {
+        QuietWindow window(story, answers);
+        story::WordTable WordTbl;
+        story::AnswerTable WordTbl2;
+        story::FillInRun(window, WordTbl, WordTbl2);
+        benchmark::DoNotOptimize(window.bytes);
+        state.counters["lines"] = static_cast<double>(window.lines);
+        state.counters["prompts"] = WordTbl.Count();
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(story)));
+}
+
+void BM_FillIn_BigStory(benchmark::State& state) {
+    FillIn(state, bench::Story::kBig);
+}
+void BM_FillIn_OneNameBlanks(benchmark::State& state) {
+    FillIn(state, bench::Story::kOneName);
+}
+void BM_FillIn_NoBlanks(benchmark::State& state) {
+    FillIn(state, bench::Story::kNoBlanks);
+}
+BENCHMARK(BM_FillIn_BigStory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillIn_OneNameBlanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillIn_NoBlanks)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> RandomNames(int count) {
+    std::mt19937 random(7);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back((random() % 2 ? "Name" : "noun") + std::to_string(random() % 100000));
+    }
+    return names;
+}
+
+// What a later run's collection pass does: every Add lands at its sorted place.
+void BM_Table_SortedModeAdds(benchmark::State& state) {
+    const std::vector<std::string> names = RandomNames(story::WordTable::kMaxEntries);
+    story::WordTable table;
+    table.Sort();
+    for (auto _ : state) {
+        table.Clear();
+        for (const std::string& name : names) {
+            table.Add(name);
+        }
+        benchmark::DoNotOptimize(table.Count());
+    }
+}
+BENCHMARK(BM_Table_SortedModeAdds)->Unit(benchmark::kMillisecond);
+
+// The first run's collection pass: appends, then one sort.
+void BM_Table_AddsThenSort(benchmark::State& state) {
+    const std::vector<std::string> names = RandomNames(story::WordTable::kMaxEntries);
+    for (auto _ : state) {
+        story::WordTable table;
+        for (const std::string& name : names) {
+            table.Add(name);
+        }
+        table.Sort();
+        benchmark::DoNotOptimize(table.Count());
+    }
+}
+BENCHMARK(BM_Table_AddsThenSort)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
