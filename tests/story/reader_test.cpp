@@ -171,7 +171,9 @@ TEST(StoryReader, RejectsEveryNonStrictUtf8Form) {
 
 // Line ends, characters and long lines that straddle the reader's buffer edge.
 TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
-    const std::size_t edge = StoryReader::kBufferBytes;
+    // A multiple of the buffer size with room for the filler before it.
+    const std::size_t piece = StoryReader::kBufferBytes;
+    const std::size_t edge = (1024 + piece - 1) / piece * piece;
     const std::string tail = Repeat("é", 200) + "\r\n" + std::string(300, 'a') + "\r" + "\n" +
                              "b\r" + "\xf0\x9f\x98\x80" + std::string(254, 'c') + "\xe2\x82\xac" +
                              "\n" + "end";
