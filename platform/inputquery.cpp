@@ -41,15 +41,8 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     layout->addWidget(edit);
 
     if (!details.isEmpty()) {
-        QLabel* small = PlainLabel(details, QStringLiteral("InputQueryDetails"), &dialog);
-        QFont font = small->font();
-        if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * 0.85);
-        else
-            font.setPixelSize(qMax(1, font.pixelSize() * 85 / 100));
-        small->setFont(font);
-        small->setForegroundRole(QPalette::PlaceholderText);
-        layout->addWidget(small);
+        // Full size and colour: the players reading the hints are often children.
+        layout->addWidget(PlainLabel(details, QStringLiteral("InputQueryDetails"), &dialog));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
