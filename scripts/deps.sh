@@ -2,7 +2,7 @@
 
 YARNSPIN_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
