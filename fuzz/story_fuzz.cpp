@@ -13,7 +13,9 @@
 
 #include "story/encoding.h"
 #include "story/errors.h"
+#include "story/reader.h"
 #include "story/run.h"
+#include "story/scans.h"
 #include "story/text.h"
 
 namespace {
@@ -98,6 +100,45 @@ std::vector<std::string> RunTwice(const std::string& path, const std::vector<std
     return first;
 }
 
+std::vector<std::string> Entries(const story::WordTable& table) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < table.Count(); ++i) {
+        entries.push_back(table.Get(i));
+    }
+    return entries;
+}
+
+// The run collects blanks guessing UTF-8 and passing by lines without a "[".
+// Against every line read with the encoding decided first, that must find the
+// same encoding and the same blanks, and the decided reread the same lines.
+void CheckCollection(const std::string& path) {
+    story::StoryReader decided;
+    decided.Open(path);
+    std::vector<std::string> lines;
+    story::WordTable all;
+    do {
+        lines.push_back(decided.ReadLine());
+        story::CollectBlanks(lines.back(), all);
+    } while (!decided.AtEnd());
+
+    story::StoryReader guessing;
+    guessing.OpenGuessingUtf8(path);
+    story::WordTable skimmed;
+    do {
+        guessing.SkipLinesWithout('[');
+        story::CollectBlanks(guessing.NextLine(), skimmed);
+    } while (!guessing.AtEnd());
+    Require(guessing.ReadAsUtf8() == decided.ReadAsUtf8());
+    Require(!guessing.ReadAsUtf8() || Entries(skimmed) == Entries(all));
+
+    guessing.Open(path);
+    std::vector<std::string> reread;
+    do {
+        reread.push_back(guessing.ReadLine());
+    } while (!guessing.AtEnd());
+    Require(reread == lines);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(wrote > 0);
         done += static_cast<std::size_t>(wrote);
     }
-    RunTwice("/proc/self/fd/" + std::to_string(fd),
-             split == std::string_view::npos ? nullptr : &answers, plainAnswers);
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    RunTwice(path, split == std::string_view::npos ? nullptr : &answers, plainAnswers);
+    CheckCollection(path);
     ::close(fd);
     return 0;
 }

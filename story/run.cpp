@@ -1,10 +1,44 @@
 #include "run.h"
 
+#include "errors.h"
 #include "reader.h"
 #include "scans.h"
 #include "text.h"
 
 namespace story {
+
+namespace {
+
+void CollectLines(StoryReader& story, WordTable& WordTbl) {
+    do {
+        story.SkipLinesWithout('[');
+        CollectBlanks(story.NextLine(), WordTbl);
+    } while (!story.AtEnd());
+}
+
+// The collection pass reads the story as UTF-8 while checking that it is, so
+// that a run reads the file twice rather than three times. A story that is not
+// is collected again as Windows-1252; nothing has been shown yet.
+void CollectStory(StoryReader& story, const std::string& path, WordTable& WordTbl) {
+    try {
+        CollectLines(story, WordTbl);
+    } catch (const OutOfResources&) {
+        // Full, but perhaps only with what the wrong encoding made of the text.
+        story.Decide();
+        if (story.ReadAsUtf8()) {
+            throw;
+        }
+    }
+    if (story.ReadAsUtf8()) {
+        return;
+    }
+    story.Close();
+    WordTbl.Clear();
+    story.Open(path);
+    CollectLines(story, WordTbl);
+}
+
+}  // namespace
 
 void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
     window.DisablePrint();
@@ -13,16 +47,11 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
         return;
     }
     StoryReader story;
-    story.Open(*path);
+    story.OpenGuessingUtf8(*path);
     window.ClearView();
     WordTbl.Clear();
     WordTbl2.Clear();
-
-    std::string line;
-    do {
-        story.ReadLine(line);
-        CollectBlanks(line, WordTbl);
-    } while (!story.AtEnd());
+    CollectStory(story, *path, WordTbl);
     story.Close();
     WordTbl.Sort();
 
@@ -37,6 +66,7 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
     }
 
     story.Open(*path);
+    std::string line;
     do {
         story.ReadLine(line);
         FillInLine(line, WordTbl, WordTbl2);

@@ -33,12 +33,39 @@ Lines ReadAll(StoryReader& reader) {
     return lines;
 }
 
+Lines WithBracket(const Lines& lines) {
+    Lines kept;
+    for (const std::string& line : lines) {
+        if (line.find('[') != std::string::npos) {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
+// The lines of a story with its encoding decided first. Reading it the way the
+// collection pass does, guessing UTF-8 and passing by lines without a "[",
+// must agree: the same encoding, and the same lines with a "[".
 Lines ReadBytes(const std::string& bytes) {
     testing::TempDir dir;
-    StoryReader reader;
-    reader.Open(dir.Write("story.yrn", bytes));
-    Lines lines = ReadAll(reader);
-    reader.Close();
+    const std::string path = dir.Write("story.yrn", bytes);
+    StoryReader decided;
+    decided.Open(path);
+    const Lines lines = ReadAll(decided);
+
+    StoryReader guessing;
+    guessing.OpenGuessingUtf8(path);
+    Lines skimmed;
+    do {
+        guessing.SkipLinesWithout('[');
+        skimmed.emplace_back(guessing.NextLine());
+    } while (!guessing.AtEnd());
+    EXPECT_EQ(guessing.ReadAsUtf8(), decided.ReadAsUtf8());
+    if (guessing.ReadAsUtf8()) {
+        EXPECT_EQ(WithBracket(skimmed), WithBracket(lines));
+    }
+    guessing.Open(path);
+    EXPECT_EQ(ReadAll(guessing), lines);
     return lines;
 }
 
@@ -75,6 +102,22 @@ TEST(StoryReader, CutsLinesAtCrCrLfAndLf) {
         {"CR then CR LF is two ends", "A\r\r\nB", {"A", "", "B"}},
         {"only a line end", "\r\n", {""}},
         {"tabs and NUL are text", std::string("a\tb\0c", 5), {std::string("a\tb\0c", 5)}},
+    });
+}
+
+// The collection pass passes by lines without a "[" (ReadBytes checks it).
+TEST(StoryReader, PassingByLinesKeepsEveryLineWithABracket) {
+    const std::string x300(300, 'x');
+    ExpectLines({
+        {"CR LF", "a\r\nb\r\n[c]\r\nd", {"a", "b", "[c]", "d"}},
+        {"LF", "a\nb\n[c]\n", {"a", "b", "[c]"}},
+        {"CR", "a\rb\r[c]\r", {"a", "b", "[c]"}},
+        {"first line", "[a]\r\nb", {"[a]", "b"}},
+        {"last line, unended", "a\r\nb\r\n[c", {"a", "b", "[c"}},
+        {"long line before", x300 + "\r\n[c]", {std::string(255, 'x'), "[c]"}},
+        {"bracket past the cut", x300 + "[c]\r\n[d]", {std::string(255, 'x'), "[d]"}},
+        {"after Ctrl-Z", "a\r\n\x1a[c]", {"a"}},
+        {"Windows-1252", "\xe9\r\nb\r\n[\xe9]", {"é", "b", "[é]"}},
     });
 }
 
@@ -176,9 +219,9 @@ TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
     const std::size_t edge = (1024 + piece - 1) / piece * piece;
     const std::string tail = Repeat("é", 200) + "\r\n" + std::string(300, 'a') + "\r" + "\n" +
                              "b\r" + "\xf0\x9f\x98\x80" + std::string(254, 'c') + "\xe2\x82\xac" +
-                             "\n" + "end";
-    const Lines tailLines = {Repeat("é", 200), std::string(255, 'a'), "b",
-                             "😀" + std::string(254, 'c'), "end"};
+                             "\n" + "[k]\r\n" + "end";
+    const Lines tailLines = {
+        Repeat("é", 200), std::string(255, 'a'), "b", "😀" + std::string(254, 'c'), "[k]", "end"};
     for (std::size_t shift = 0; shift < 520; ++shift) {
         // Lines of 100 bytes, then one line that moves the tail across the edge.
         std::string bytes;
@@ -272,26 +315,36 @@ TEST(StoryReader, ReportsFileErrorsWithTheOldMessages) {
     EXPECT_EQ(OpenError(base.string()), Failure(5, "File access denied"));
 }
 
-TEST(StoryReader, SocketIsAnInvalidDrive) {
+// Only a regular file is a story: /dev/zero would be read for ever, a FIFO
+// without a writer must not block, and a socket cannot even be opened.
+TEST(StoryReader, AnythingButARegularFileIsDenied) {
     testing::TempDir dir;
-    const std::string path = (dir.Path() / "socket").string();
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socket = (dir.Path() / "socket").string();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    socket.copy(address.sun_path, socket.size());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(OpenError(path), Failure(15, "Invalid drive"));
-    ::close(fd);
-}
 
-TEST(StoryReader, FifoFailsInsteadOfHanging) {
-    testing::TempDir dir;
-    const std::string path = (dir.Path() / "fifo").string();
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    // No writer: the scan sees an empty text, and a pipe cannot be read twice.
-    EXPECT_EQ(OpenError(path), Failure(29, "I/O error 29"));
+    std::vector<std::string> paths = {dir.Path().string(), "/dev/zero", "/dev/null", fifo, socket};
+    // A block device, where the machine shows one to this process.
+    for (const char* block : {"/dev/loop0", "/dev/sda", "/dev/vda"}) {
+        struct stat info;
+        if (::stat(block, &info) == 0 && S_ISBLK(info.st_mode) && ::access(block, R_OK) == 0) {
+            paths.push_back(block);
+            break;
+        }
+    }
+    for (const std::string& path : paths) {
+        EXPECT_EQ(OpenError(path), Failure(5, "File access denied")) << path;
+        StoryReader reader;
+        EXPECT_THROW(reader.OpenGuessingUtf8(path), InOutError) << path;
+    }
+    ::close(fd);
 }
 
 // Reports, in a child's exit status and stderr, what Open said.

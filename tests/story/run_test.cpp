@@ -163,5 +163,34 @@ TEST_F(FillInRunTest, StoryWithMoreBlanksThanATableHoldsFails) {
     EXPECT_EQ(window.calls, (Strings{"disable print", "choose", "clear"}));
 }
 
+// Read as UTF-8, each line's 200 characters leave room for 18 blanks within
+// the 255 kept; read as the Windows-1252 the last byte makes it, the blanks lie
+// past the cut. The first reading must not end the run with a full table.
+TEST_F(FillInRunTest, TableFullOnlyUnderTheWrongEncodingIsNoError) {
+    std::string line;
+    for (int i = 0; i < 200; ++i) {
+        line += "\xc3\xa9";
+    }
+    for (int i = 0; i < 18; ++i) {
+        line += "[a]";
+    }
+    const int lines = WordTable::kMaxEntries / 18 + 1;
+    std::string story;
+    for (int i = 0; i < lines; ++i) {
+        story += line + "\r\n";
+    }
+    window.story = dir.Write("s.yrn", story + "\xff");
+    Run();
+    EXPECT_TRUE(window.printEnabled);
+    EXPECT_EQ(WordTbl.Count(), 0);
+    ASSERT_EQ(window.view.size(), static_cast<std::size_t>(lines) + 1);
+    std::string cut;
+    for (int i = 0; i < 127; ++i) {
+        cut += "Ã©";
+    }
+    EXPECT_EQ(window.view.front(), cut + "Ã");
+    EXPECT_EQ(window.view.back(), "ÿ");
+}
+
 }  // namespace
 }  // namespace story
