@@ -8,6 +8,9 @@
 # Usage: bench/compare.sh [BUILD_DIR]   (default: build, as ./test leaves it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=../scripts/deps.sh
+source scripts/deps.sh
+yarnspin_ensure_packages hyperfine
 build=${1:-build}
 cmake --build "$build" --target fill-story make-story >/dev/null
 fill=$build/tests/fill-story
