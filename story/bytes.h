@@ -38,11 +38,24 @@ inline std::size_t FindEither(const char* bytes, std::size_t size, char a, char 
 
 // Index of the first `byte` in text at or after `from`, or npos.
 inline std::size_t FindByte(std::string_view text, char byte, std::size_t from = 0) {
-    if (from >= text.size()) {
-        return std::string_view::npos;
+    const std::size_t size = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i vbyte = _mm_set1_epi8(byte);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, vbyte));
+        if (hits != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+        }
     }
-    const std::size_t at = from + FindEither(text.data() + from, text.size() - from, byte, byte);
-    return at == text.size() ? std::string_view::npos : at;
+#endif
+    for (; i < size; ++i) {
+        if (text[i] == byte) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace story

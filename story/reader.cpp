@@ -119,7 +119,6 @@ bool StoryReader::OpenFile(const std::string& path) {
     if (!S_ISREG(info.st_mode)) {
         FailOpen(EACCES);
     }
-    (void)::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     version_ = {static_cast<std::uint64_t>(info.st_dev),
                 static_cast<std::uint64_t>(info.st_ino),
                 static_cast<std::uint64_t>(info.st_size),
@@ -342,7 +341,9 @@ std::string StoryReader::ReadLine() {
 void StoryReader::ReadLine(std::string& line) {
     std::string_view shortLine;
     if (TakeShortLine(shortLine)) {
-        line.assign(shortLine);
+        // Cheaper than assign, which must allow for the source lying inside the string.
+        line.clear();
+        line.append(shortLine);
     } else {
         ReadLongLine(line);
     }

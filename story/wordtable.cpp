@@ -52,8 +52,15 @@ void WordTable::Sort() {
     if (sorted_) {
         return;
     }
-    std::sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
-        return CompareNames(slots_[a], slots_[b]) < 0;
+    // CompareNames on every comparison folds the same bytes again and again;
+    // comparing names folded once orders them the same way.
+    std::vector<std::string> folded(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        folded[i] = FoldedName(slots_[i]);
+    }
+    std::sort(order_.begin(), order_.end(), [this, &folded](std::int32_t a, std::int32_t b) {
+        const int byFolded = folded[a].compare(folded[b]);
+        return byFolded != 0 ? byFolded < 0 : slots_[a] < slots_[b];
     });
     sorted_ = true;
     inOrder_ = true;

@@ -2,12 +2,13 @@
 // and benchmarks. Prints "prompt: ", "line: " and a last "done", "cancelled" or
 // "error: " line.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "story/run.h"
@@ -35,29 +36,39 @@ public:
         return answers_[next_++];
     }
 
-    // Writes what is buffered; false when standard output fails.
+    // Writes what is buffered; false when standard output fails, then and later.
     bool Flush() {
-        const bool written = std::fwrite(out_.data(), 1, out_.size(), stdout) == out_.size();
-        out_.clear();
-        return written && std::fflush(stdout) == 0;
+        written_ = written_ && std::fwrite(out_.get(), 1, used_, stdout) == used_;
+        used_ = 0;
+        return written_ && std::fflush(stdout) == 0;
     }
 
 private:
-    // One buffer of our own: a million lines through stdio calls cost more than the run.
-    void Print(std::string_view tag, const std::string& text) {
-        out_ += tag;
-        out_ += text;
-        out_ += '\n';
-        if (out_.size() >= (1u << 20)) {
+    static constexpr std::size_t kOutBytes = 1u << 20;
+
+    // One buffer of our own: a million lines through stdio or string appends
+    // cost more than the run. The tag's size is known here, so its copy is inline.
+    // Texts hold at most 255 characters, so one always fits an empty buffer.
+    template <std::size_t N>
+    void Print(const char (&tag)[N], const std::string& text) {
+        const std::size_t size = N - 1 + text.size() + 1;
+        if (used_ + size > kOutBytes) {
             Flush();
         }
+        char* at = out_.get() + used_;
+        std::memcpy(at, tag, N - 1);
+        std::memcpy(at + N - 1, text.data(), text.size());
+        at[size - 1] = '\n';
+        used_ += size;
     }
 
     std::string story_;
     std::vector<std::string> answers_;
     std::size_t next_ = 0;
     bool printEnabled_ = false;
-    std::string out_;
+    std::unique_ptr<char[]> out_ = std::make_unique<char[]>(kOutBytes);
+    std::size_t used_ = 0;
+    bool written_ = true;
 };
 
 // One answer per LF-ended line; a last line without LF counts too.
