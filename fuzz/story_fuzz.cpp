@@ -135,6 +135,7 @@ void CheckCollection(const std::string& path) {
     std::vector<std::string> reread;
     do {
         reread.push_back(guessing.ReadLine());
+        Require(guessing.MayHoldBracket() || reread.back().find('[') == std::string::npos);
     } while (!guessing.AtEnd());
     Require(reread == lines);
 }

@@ -29,12 +29,4 @@ int CompareNames(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
-std::string FoldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        c = static_cast<char>(Fold(c));
-    }
-    return folded;
-}
-
 }  // namespace story

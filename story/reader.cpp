@@ -26,6 +26,14 @@ std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size) {
     return FindEither(reinterpret_cast<const char*>(bytes), size, kCr, kLf);
 }
 
+// The same, telling on the way whether a "[" comes before the line end.
+std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size, bool& bracket) {
+    const char* chars = reinterpret_cast<const char*>(bytes);
+    const std::size_t first = FindAny(chars, size, kCr, kLf, '[');
+    bracket = first < size && chars[first] == '[';
+    return bracket ? first + FindEither(chars + first, size - first, kCr, kLf) : first;
+}
+
 std::size_t ReadSome(int fd, unsigned char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(fd, buffer, size);
@@ -290,10 +298,12 @@ bool StoryReader::TakeShortLine(std::string_view& line) {
     }
     const unsigned char* start = buffer_.get() + pos_;
     const std::size_t avail = filled_ - pos_;
-    const std::size_t size = FindLineEnd(start, avail);
+    bool bracket = false;
+    const std::size_t size = FindLineEnd(start, avail, bracket);
     if (size > kMaxTextChars || size + 2 >= avail) {
         return false;
     }
+    mayHoldBracket_ = bracket;
     std::size_t next = pos_ + size + 1;
     if (start[size] == kCr && buffer_[next] == kLf) {
         ++next;
@@ -360,6 +370,7 @@ std::string_view StoryReader::NextLine() {
 
 // Any line, across buffer refills and with the cut of a long one.
 void StoryReader::ReadLongLine(std::string& line) {
+    mayHoldBracket_ = true;
     line.clear();
     bool full = false;
     std::size_t chars = 0;  // counted for Windows-1252 only

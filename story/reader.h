@@ -45,6 +45,9 @@ public:
     std::string_view NextLine();
     // Skips the lines ahead, wholly in the buffer, that hold no `byte`.
     void SkipLinesWithout(char byte);
+    // False when the line last read surely holds no "[", found on the way to
+    // its end: such a line needs no substitution.
+    bool MayHoldBracket() const { return mayHoldBracket_; }
     bool AtEnd() const;
     void Close();
 
@@ -77,6 +80,7 @@ private:
     std::size_t filled_ = 0;
     bool atEnd_ = true;
     std::string longLine_;  // where NextLine puts a line it cannot show in place
+    bool mayHoldBracket_ = true;
     // While guessing, every byte read up to the text end goes through here.
     bool guessing_ = false;
     bool guessBom_ = false;

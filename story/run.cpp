@@ -69,7 +69,9 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
     std::string line;
     do {
         story.ReadLine(line);
-        FillInLine(line, WordTbl, WordTbl2);
+        if (story.MayHoldBracket()) {
+            FillInLine(line, WordTbl, WordTbl2);
+        }
         window.AppendLine(line);
     } while (!story.AtEnd());
     story.Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "collation.h"
 #include "errors.h"
@@ -52,16 +53,23 @@ void WordTable::Sort() {
     if (sorted_) {
         return;
     }
-    // CompareNames on every comparison folds the same bytes again and again;
-    // comparing names folded once orders them the same way.
-    std::vector<std::string> folded(slots_.size());
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        folded[i] = FoldedName(slots_[i]);
+    // Entries of one name are alike, and a story has few names against many
+    // blanks (each per-occurrence blank is an entry): sort the names only.
+    std::unordered_map<std::string_view, std::vector<std::int32_t>> byName;
+    for (const std::int32_t slot : order_) {
+        byName[slots_[slot]].push_back(slot);
     }
-    std::sort(order_.begin(), order_.end(), [this, &folded](std::int32_t a, std::int32_t b) {
-        const int byFolded = folded[a].compare(folded[b]);
-        return byFolded != 0 ? byFolded < 0 : slots_[a] < slots_[b];
-    });
+    std::vector<const decltype(byName)::value_type*> names;
+    names.reserve(byName.size());
+    for (const auto& entry : byName) {
+        names.push_back(&entry);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const auto* a, const auto* b) { return CompareNames(a->first, b->first) < 0; });
+    order_.clear();
+    for (const auto* name : names) {
+        order_.insert(order_.end(), name->second.begin(), name->second.end());
+    }
     sorted_ = true;
     inOrder_ = true;
     where_.clear();

@@ -29,6 +29,8 @@ Lines ReadAll(StoryReader& reader) {
     Lines lines;
     do {
         lines.push_back(reader.ReadLine());
+        EXPECT_TRUE(reader.MayHoldBracket() || lines.back().find('[') == std::string::npos)
+            << lines.back();
     } while (!reader.AtEnd());
     return lines;
 }
