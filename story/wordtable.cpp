@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "collation.h"
 #include "errors.h"
@@ -12,7 +13,7 @@ namespace story {
 void WordTable::Clear() {
     slots_.clear();
     order_.clear();
-    where_.clear();
+    where_.Clear();
     inOrder_ = sorted_;
 }
 
@@ -26,7 +27,7 @@ void WordTable::Add(std::string name) {
         // The new index is the largest, so appending keeps the heap a heap.
         slots_.push_back(std::move(name));
         order_.push_back(slot);
-        where_.try_emplace(slots_.back()).first->second.push_back(slot);
+        where_[slots_.back()].push_back(slot);
         return;
     }
     const auto place = std::upper_bound(
@@ -72,7 +73,7 @@ void WordTable::Sort() {
     }
     sorted_ = true;
     inOrder_ = true;
-    where_.clear();
+    where_.Clear();
 }
 
 bool WordTable::IsSorted() const {
@@ -94,7 +95,7 @@ void WordTable::Put(int index, std::string text) {
 }
 
 void WordTable::IndexAll() {
-    where_.clear();
+    where_.Clear();
     for (int i = 0; i < Count(); ++i) {
         // Ascending, so each heap is already a heap.
         where_[slots_[order_[i]]].push_back(i);
@@ -113,11 +114,11 @@ int FindWord(const WordTable& table, const std::string& name) {
         }
         return -1;
     }
-    const auto found = table.where_.find(name);
-    if (found == table.where_.end()) {
+    std::vector<std::int32_t>* found = table.where_.Find(name);
+    if (found == nullptr) {
         return -1;
     }
-    auto& at = found->second;
+    auto& at = *found;
     while (!at.empty() && table.Get(at.front()) != name) {
         std::pop_heap(at.begin(), at.end(), std::greater<>());
         at.pop_back();

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "nameindex.h"
 
 namespace story {
 
@@ -36,7 +37,7 @@ private:
     // every entry text, a min-heap of the indexes that held it; an index whose
     // entry has since changed is dropped when it comes to the top.
     bool inOrder_ = false;
-    mutable std::unordered_map<std::string, std::vector<std::int32_t>> where_;
+    mutable NameIndex where_;
 };
 
 // Lowest index whose entry equals name exactly, or -1.
