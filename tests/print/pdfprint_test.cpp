@@ -314,8 +314,8 @@ void PdfPrintTest::viewFont_printsInPoints() {
         Run(QStringLiteral("pdftohtml"),
             {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
              QStringLiteral("1"), QStringLiteral("-i"), QStringLiteral("-q"), pdf.File()});
-    const QRegularExpression spec(QStringLiteral("<fontspec [^>]*size=\"([0-9.]+)\""));
-    QCOMPARE(spec.match(xml).captured(1).toDouble(), double(points));
+    const QRegularExpression fontSize(QStringLiteral("<fontspec [^>]*size=\"([0-9.]+)\""));
+    QCOMPARE(fontSize.match(xml).captured(1).toDouble(), double(points));
 
     // And the lines are as far apart as the font at that size wants on paper.
     QFont expected(font);
