@@ -68,11 +68,14 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
     story.Open(*path);
     std::string line;
     do {
-        story.ReadLine(line);
+        const std::string_view read = story.NextLine();
         if (story.MayHoldBracket()) {
+            line.assign(read);
             FillInLine(line, WordTbl, WordTbl2);
+            window.AppendLine(line);
+        } else {
+            window.AppendLineAsRead(read);
         }
-        window.AppendLine(line);
     } while (!story.AtEnd());
     story.Close();
     window.EnablePrint();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "wordtable.h"
 
@@ -19,6 +20,9 @@ public:
     virtual void ClearView() = 0;
     // Throws OutOfResources when the view is full.
     virtual void AppendLine(const std::string& line) = 0;
+    // The same for a line shown as it was read, still in the reader's buffer:
+    // a window that can take it from there spares a copy of most lines.
+    virtual void AppendLineAsRead(std::string_view line) { AppendLine(std::string(line)); }
     // The answer, or nothing when the user cancels.
     virtual std::optional<std::string> AskForWord(const std::string& title,
                                                   const std::string& prompt,

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "story/run.h"
@@ -27,6 +28,7 @@ public:
     std::optional<std::string> ChooseStory() override { return story_; }
     void ClearView() override {}
     void AppendLine(const std::string& line) override { Print("line: ", line); }
+    void AppendLineAsRead(std::string_view line) override { Print("line: ", line); }
     std::optional<std::string> AskForWord(const std::string&, const std::string& prompt,
                                           const std::string&) override {
         Print("prompt: ", prompt);
@@ -50,7 +52,7 @@ private:
     // cost more than the run. The tag's size is known here, so its copy is inline.
     // Texts hold at most 255 characters, so one always fits an empty buffer.
     template <std::size_t N>
-    void Print(const char (&tag)[N], const std::string& text) {
+    void Print(const char (&tag)[N], std::string_view text) {
         const std::size_t size = N - 1 + text.size() + 1;
         if (used_ + size > kOutBytes) {
             Flush();
