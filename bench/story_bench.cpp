@@ -66,7 +66,7 @@ public:
     void EnablePrint() override {}
     std::optional<std::string> ChooseStory() override { return story_; }
     void ClearView() override {}
-    void AppendLine(const std::string& line) override {
+    void AppendLine(std::string_view line) override {
         ++lines;
         bytes += line.size();
     }

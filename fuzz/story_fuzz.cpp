@@ -47,9 +47,9 @@ public:
     void EnablePrint() override { log.emplace_back("enable"); }
     std::optional<std::string> ChooseStory() override { return path_; }
     void ClearView() override { log.emplace_back("clear"); }
-    void AppendLine(const std::string& line) override {
+    void AppendLine(std::string_view line) override {
         Check(line);
-        log.push_back("line " + line);
+        log.push_back("line " + std::string(line));
     }
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override {
@@ -68,7 +68,7 @@ public:
 private:
     // No text grows past 255 characters; the reader hands out UTF-8 lines
     // without line ends, so only answers can bring in anything else.
-    void Check(const std::string& text) const {
+    void Check(std::string_view text) const {
         Require(story::CharCount(text) <= story::kMaxTextChars);
         Require(!plainAnswers_ || (IsUtf8(text) && !HasLineEnd(text)));
     }

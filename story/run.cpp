@@ -74,7 +74,7 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
             FillInLine(line, WordTbl, WordTbl2);
             window.AppendLine(line);
         } else {
-            window.AppendLineAsRead(read);
+            window.AppendLine(read);
         }
     } while (!story.AtEnd());
     story.Close();

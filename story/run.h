@@ -19,10 +19,8 @@ public:
     virtual std::optional<std::string> ChooseStory() = 0;
     virtual void ClearView() = 0;
     // Throws OutOfResources when the view is full.
-    virtual void AppendLine(const std::string& line) = 0;
-    // The same for a line shown as it was read, still in the reader's buffer:
-    // a window that can take it from there spares a copy of most lines.
-    virtual void AppendLineAsRead(std::string_view line) { AppendLine(std::string(line)); }
+    // The line may point into the reader's buffer: copy what you keep.
+    virtual void AppendLine(std::string_view line) = 0;
     // The answer, or nothing when the user cancels.
     virtual std::optional<std::string> AskForWord(const std::string& title,
                                                   const std::string& prompt,

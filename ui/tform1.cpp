@@ -112,8 +112,8 @@ void TForm1::ClearView() {
     Memo1->Clear();
 }
 
-void TForm1::AppendLine(const std::string& line) {
-    Memo1->AppendLine(QString::fromStdString(line));
+void TForm1::AppendLine(std::string_view line) {
+    Memo1->AppendLine(QString::fromUtf8(line.data(), qsizetype(line.size())));
 }
 
 std::optional<std::string> TForm1::AskForWord(const std::string& title, const std::string& prompt,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -38,7 +39,7 @@ public:
     void EnablePrint() override;
     std::optional<std::string> ChooseStory() override;
     void ClearView() override;
-    void AppendLine(const std::string& line) override;
+    void AppendLine(std::string_view line) override;
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override;
 

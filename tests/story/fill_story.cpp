@@ -27,8 +27,7 @@ public:
     void EnablePrint() override { printEnabled_ = true; }
     std::optional<std::string> ChooseStory() override { return story_; }
     void ClearView() override {}
-    void AppendLine(const std::string& line) override { Print("line: ", line); }
-    void AppendLineAsRead(std::string_view line) override { Print("line: ", line); }
+    void AppendLine(std::string_view line) override { Print("line: ", line); }
     std::optional<std::string> AskForWord(const std::string&, const std::string& prompt,
                                           const std::string&) override {
         Print("prompt: ", prompt);

@@ -41,12 +41,12 @@ public:
         calls.push_back("clear");
         view.clear();
     }
-    void AppendLine(const std::string& line) override {
+    void AppendLine(std::string_view line) override {
         if (view.size() == viewCapacity) {
             throw OutOfResources();
         }
-        calls.push_back("line " + line);
-        view.push_back(line);
+        calls.push_back("line " + std::string(line));
+        view.emplace_back(line);
     }
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override {

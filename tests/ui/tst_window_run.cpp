@@ -40,8 +40,8 @@ public:
         return QFile::encodeName(path_).toStdString();
     }
     void ClearView() override { lines.clear(); }
-    void AppendLine(const std::string& line) override {
-        lines.append(QString::fromStdString(line));
+    void AppendLine(std::string_view line) override {
+        lines.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
     }
     std::optional<std::string> AskForWord(const std::string&, const std::string&,
                                           const std::string&) override {
