@@ -23,15 +23,15 @@ constexpr unsigned char kLf = 10;
 constexpr unsigned char kCtrlZ = 26;
 
 std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size) {
-    return FindEither(reinterpret_cast<const char*>(bytes), size, kCr, kLf);
+    return FindFirstOf(reinterpret_cast<const char*>(bytes), size, kCr, kLf);
 }
 
 // The same, telling on the way whether a "[" comes before the line end.
 std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size, bool& bracket) {
     const char* chars = reinterpret_cast<const char*>(bytes);
-    const std::size_t first = FindAny(chars, size, kCr, kLf, '[');
+    const std::size_t first = FindFirstOf(chars, size, kCr, kLf, '[');
     bracket = first < size && chars[first] == '[';
-    return bracket ? first + FindEither(chars + first, size - first, kCr, kLf) : first;
+    return bracket ? first + FindFirstOf(chars + first, size - first, kCr, kLf) : first;
 }
 
 std::size_t ReadSome(int fd, unsigned char* buffer, std::size_t size) {
@@ -343,20 +343,7 @@ void StoryReader::SkipLinesWithout(char byte) {
 }
 
 std::string StoryReader::ReadLine() {
-    std::string line;
-    ReadLine(line);
-    return line;
-}
-
-void StoryReader::ReadLine(std::string& line) {
-    std::string_view shortLine;
-    if (TakeShortLine(shortLine)) {
-        // Cheaper than assign, which must allow for the source lying inside the string.
-        line.clear();
-        line.append(shortLine);
-    } else {
-        ReadLongLine(line);
-    }
+    return std::string(NextLine());
 }
 
 std::string_view StoryReader::NextLine() {

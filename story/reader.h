@@ -39,8 +39,6 @@ public:
 
     // The next line without its line end, at most 255 characters; empty at the end.
     std::string ReadLine();
-    // The same, into `line`, reusing its storage.
-    void ReadLine(std::string& line);
     // The same, as a view that stays valid until the next read or Open.
     std::string_view NextLine();
     // Skips the lines ahead, wholly in the buffer, that hold no `byte`.

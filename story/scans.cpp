@@ -39,8 +39,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     std::size_t open = 0;
     std::size_t close = 0;
     int unmarked = 0;
-    // Each round starts again at the line's beginning: an answer's own brackets are placeholders
-    // too.
+    // Each round starts again at the line's start: brackets in an answer are placeholders too.
     while (FindPlaceholder(line, 0, open, close)) {
         const std::string name = line.substr(open + 1, close - open - 1);
         const int found = FindWord(WordTbl, name);
