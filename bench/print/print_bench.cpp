@@ -3,7 +3,7 @@
 // a default printer: cups_bench.sh starts a CUPS daemon of our own with one.
 
 #include "platform/application.h"
-#include "platform/modaldriver.h"
+#include "modaldriver.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/application.h"
-#include "platform/modaldriver.h"
+#include "modaldriver.h"
 #include "ui/tform1.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 // they learnt of the printers for the life of a process.
 
 #include "platform/application.h"
-#include "platform/modaldriver.h"
+#include "modaldriver.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 

@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "platform/application.h"
-#include "platform/modaldriver.h"
+#include "modaldriver.h"
 #include "ui/tform1.h"
 
 inline QString DataFile(const char* name) {

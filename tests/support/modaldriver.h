@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 // Answers modal dialogs from a script, so that tests can run commands that
@@ -26,7 +25,9 @@
 // While it lives it looks at QApplication::activeModalWidget() every few
 // milliseconds (from inside the dialog's own event loop) and hands each modal
 // widget it finds to the next step, one step per look. A step that leaves the
-// dialog open gets the same dialog handed to the next step.
+// dialog open gets the same dialog handed to the next step. A dialog that a
+// step opens (a confirmation, say) is handed to the following step while the
+// first step waits for it.
 //
 // A test can never hang on a dialog: one that stays the active modal widget
 // for longer than the deadline without a step for it is rejected and noted in
@@ -55,11 +56,12 @@ public:
 
 private:
     void Look();
+    void LookLater();
 
     std::deque<Step> steps_;
     QStringList failures_;
     QStringList seen_;
-    QTimer timer_;
+    bool stopped_ = false;
     std::chrono::milliseconds deadline_;
     QPointer<QWidget> waiting_;  // open with no step for it since `since_`
     QElapsedTimer since_;

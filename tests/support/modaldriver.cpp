@@ -1,9 +1,10 @@
-#include "platform/modaldriver.h"
+#include "modaldriver.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -27,13 +28,11 @@ QLineEdit* MainEdit(QWidget* dialog) {
 }  // namespace
 
 ModalDriver::ModalDriver(std::chrono::milliseconds deadline) : deadline_(deadline) {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, this, &ModalDriver::Look);
-    timer_.start();
+    LookLater();
 }
 
 ModalDriver::~ModalDriver() {
-    timer_.stop();
+    stopped_ = true;
     while (QWidget* open = QApplication::activeModalWidget()) {
         failures_.append(QStringLiteral("left open: ") + open->windowTitle());
         Close(open, false);
@@ -47,7 +46,17 @@ ModalDriver& ModalDriver::Then(Step step) {
     return *this;
 }
 
+// Each look is a new single-shot timer: Qt never fires a timer again while its
+// own handler runs, so one repeating timer could not reach a dialog opened
+// from inside a step.
+void ModalDriver::LookLater() {
+    QTimer::singleShot(5, this, &ModalDriver::Look);
+}
+
 void ModalDriver::Look() {
+    if (stopped_)
+        return;
+    LookLater();
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog || !dialog->isVisible()) {
         waiting_ = nullptr;
