@@ -9,6 +9,26 @@
 
 #include "story/errors.h"
 
+namespace {
+
+// The characters at which the document starts a new block or the layout a new
+// row, besides those of a story's own line ends.
+bool BreaksLine(QChar c) {
+    switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+        case 0xFDD0:  // the document's frame marks
+        case 0xFDD1:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -18,6 +38,17 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetTabStops();
+}
+
+void TMemo::SetTabStops() {
+    setTabStopDistance(8 * QFontMetricsF(font()).averageCharWidth());
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        SetTabStops();
+    QPlainTextEdit::changeEvent(event);
 }
 
 void TMemo::Clear() {
@@ -35,9 +66,16 @@ void TMemo::AppendLine(const QString& line) {
         throw story::OutOfResources();
     if (lines > 0)
         pending_ += QChar(u'\n');
+    const qsizetype start = pending_.size();
     pending_ += line;
+    for (qsizetype i = start; i < pending_.size(); ++i) {
+        if (BreaksLine(pending_[i]))
+            pending_[i] = u' ';
+    }
     ++pendingLines_;
     chars_ = chars;
+    if (batches_ == 0)
+        Flush();
 }
 
 void TMemo::Flush() {
@@ -81,7 +119,16 @@ QStringList TMemo::DisplayedLines() const {
 bool TMemo::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool ctrlOrAlt = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        const bool ctrlOrAlt = modifiers & (Qt::ControlModifier | Qt::AltModifier);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+            // Ctrl+Tab is the way out of a control that keeps Tab.
+            const bool back = key->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            key->accept();
+            return true;
+        }
         switch (key->key()) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:

@@ -35,8 +35,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     font.setPixelSize(13);
     setFont(font);
 
-    // The client area keeps the old frame's size around the controls; resizing
-    // the window moves none of them.
+    // The client area is the size the layout was drawn for; resizing the
+    // window moves none of the controls.
     move(29, 16);
     resize(525, 311);
 
@@ -79,13 +79,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::BitBtn1Click() {
-    try {
-        story::FillInRun(*this, WordTbl, WordTbl2);
-    } catch (...) {
-        Memo1->Flush();
-        throw;
-    }
-    Memo1->Flush();
+    // Shows the lines made so far also when the run ends in an error.
+    const TMemo::Batch batch(*Memo1);
+    story::FillInRun(*this, WordTbl, WordTbl2);
 }
 
 void TForm1::btnPrintClick() {

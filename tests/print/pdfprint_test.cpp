@@ -206,7 +206,6 @@ void PdfPrintTest::storyLineOfThreeRows_printsAsThreeLines() {
         "Once upon a time a quick brown fox jumped over the lazy dog, ran into the woods, met "
         "an old owl who knew every path between the hills and asked her the way to the river "
         "where the ferryman waited."));
-    view.Flush();
     const QStringList rows = view.DisplayedLines();
     QCOMPARE(rows.size(), 3);
 

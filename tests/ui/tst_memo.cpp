@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 
@@ -9,14 +10,19 @@ class TestMemo : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void flush_joinsBatchesAsLines_data();
-    void flush_joinsBatchesAsLines();
-    void clear_dropsLinesNotYetFlushed();
+    void batches_joinAsLines_data();
+    void batches_joinAsLines();
+    void batch_endingInAnError_showsTheLinesSoFar();
+    void clear_dropsLinesOfTheBatch();
+    void lineBreakingCharacters_showAsSpaces_data();
+    void lineBreakingCharacters_showAsSpaces();
+    void tabStops_areEightAverageCharacterWidths();
+    void ctrlTab_movesFocusOnAndBack();
     void append_pastLineCapacity_throwsAndKeepsWhatCameBefore();
     void append_pastCharacterCapacity_throws();
 };
 
-void TestMemo::flush_joinsBatchesAsLines_data() {
+void TestMemo::batches_joinAsLines_data() {
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
     QTest::addColumn<QStringList>("rows");
@@ -33,7 +39,7 @@ void TestMemo::flush_joinsBatchesAsLines_data() {
         << QStringList{QString(), a, QString(), QString(), b};
 }
 
-void TestMemo::flush_joinsBatchesAsLines() {
+void TestMemo::batches_joinAsLines() {
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     QFETCH(QStringList, rows);
@@ -41,45 +47,127 @@ void TestMemo::flush_joinsBatchesAsLines() {
     TMemo memo;
     memo.resize(400, 200);
     memo.show();
-    for (const QString& line : first)
-        memo.AppendLine(line);
-    memo.Flush();
+    {
+        const TMemo::Batch batch(memo);
+        for (const QString& line : first)
+            memo.AppendLine(line);
+    }
+    // Outside a batch each line goes in at once.
     for (const QString& line : second)
         memo.AppendLine(line);
-    memo.Flush();
     QCOMPARE(memo.DisplayedLines(), rows);
 }
 
-void TestMemo::clear_dropsLinesNotYetFlushed() {
+void TestMemo::batch_endingInAnError_showsTheLinesSoFar() {
+    TMemo memo;
+    try {
+        const TMemo::Batch batch(memo);
+        memo.AppendLine(QStringLiteral("first"));
+        {
+            const TMemo::Batch inner(memo);
+            memo.AppendLine(QStringLiteral("second"));
+        }
+        QCOMPARE(memo.toPlainText(), QString());  // the outer batch holds them
+        throw story::OutOfResources();
+    } catch (const story::OutOfResources&) {
+    }
+    QCOMPARE(memo.toPlainText(), QStringLiteral("first\nsecond"));
+}
+
+void TestMemo::clear_dropsLinesOfTheBatch() {
     TMemo memo;
     memo.AppendLine(QStringLiteral("old"));
-    memo.Flush();
-    memo.AppendLine(QStringLiteral("pending"));
-    memo.Clear();
-    memo.AppendLine(QStringLiteral("new"));
-    memo.Flush();
+    {
+        const TMemo::Batch batch(memo);
+        memo.AppendLine(QStringLiteral("pending"));
+        memo.Clear();
+        memo.AppendLine(QStringLiteral("new"));
+    }
     QCOMPARE(memo.toPlainText(), QStringLiteral("new"));
+    QCOMPARE(memo.DisplayedLines(), QStringList{QStringLiteral("new")});
+}
+
+void TestMemo::lineBreakingCharacters_showAsSpaces_data() {
+    QTest::addColumn<QChar>("c");
+    for (const char16_t c : {u'\n', u'\r', u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'})
+        QTest::newRow(qPrintable(QStringLiteral("U+%1").arg(int(c), 4, 16, QChar(u'0'))))
+            << QChar(c);
+}
+
+void TestMemo::lineBreakingCharacters_showAsSpaces() {
+    QFETCH(QChar, c);
+    TMemo memo;
+    memo.resize(400, 200);
+    memo.show();
+    memo.AppendLine(QStringLiteral("one") + c + QStringLiteral("line"));
+    memo.AppendLine(QStringLiteral("next"));
+    QCOMPARE(memo.document()->blockCount(), 2);
+    QCOMPARE(memo.DisplayedLines(),
+             (QStringList{QStringLiteral("one line"), QStringLiteral("next")}));
+}
+
+void TestMemo::tabStops_areEightAverageCharacterWidths() {
+    TMemo memo;
+    QFont font = memo.font();
+    font.setPixelSize(13);
+    memo.setFont(font);
+    QCOMPARE(memo.tabStopDistance(), 8 * QFontMetricsF(font).averageCharWidth());
+    font.setPixelSize(20);
+    memo.setFont(font);
+    QCOMPARE(memo.tabStopDistance(), 8 * QFontMetricsF(font).averageCharWidth());
+}
+
+void TestMemo::ctrlTab_movesFocusOnAndBack() {
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* memo = new TMemo(&window);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    QWidget::setTabOrder(before, memo);
+    QWidget::setTabOrder(memo, after);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* focus;
+    };
+    const Press presses[] = {
+        {Qt::Key_Tab, Qt::NoModifier, memo},
+        {Qt::Key_Backtab, Qt::ShiftModifier, memo},
+        {Qt::Key_Tab, Qt::ControlModifier, after},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, before},
+    };
+    for (const Press& press : presses) {
+        memo->setFocus();
+        QTest::keyClick(memo, press.key, press.modifiers);
+        QCOMPARE(QApplication::focusWidget(), press.focus);
+    }
 }
 
 void TestMemo::append_pastLineCapacity_throwsAndKeepsWhatCameBefore() {
     TMemo memo;
-    for (qsizetype i = 0; i < TMemo::kMaxLines - 1; ++i)
-        memo.AppendLine(QString());
-    memo.AppendLine(QStringLiteral("last"));
     QString message;
-    try {
-        memo.AppendLine(QStringLiteral("one too many"));
-    } catch (const story::OutOfResources& e) {
-        message = QString::fromUtf8(e.what());
+    {
+        const TMemo::Batch batch(memo);
+        for (qsizetype i = 0; i < TMemo::kMaxLines - 1; ++i)
+            memo.AppendLine(QString());
+        memo.AppendLine(QStringLiteral("last"));
+        try {
+            memo.AppendLine(QStringLiteral("one too many"));
+        } catch (const story::OutOfResources& e) {
+            message = QString::fromUtf8(e.what());
+        }
     }
     QCOMPARE(message, QStringLiteral("Unable to insert a line"));
-    memo.Flush();
     QCOMPARE(memo.document()->blockCount(), TMemo::kMaxLines);
     QCOMPARE(memo.document()->lastBlock().text(), QStringLiteral("last"));
 }
 
 void TestMemo::append_pastCharacterCapacity_throws() {
     TMemo memo;
+    const TMemo::Batch batch(memo);
     const QString line(255, u'x');
     qsizetype appended = 0;
     try {
