@@ -1,6 +1,8 @@
 #include "platform/textdevice.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -19,10 +21,38 @@ namespace {
 
 constexpr int kTabStopChars = 8;
 
-// The window stays painted while pages go out, but no click may start another command.
+// The window stays painted while pages go out. All events are taken, input too, so that
+// TBusyScope drops what came in meanwhile; left in the queue it would run after the job.
 void ProcessPendingEvents() {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Qt's device-independent pixels: what a font's pixel size and a layout's tab stops count in.
@@ -32,6 +62,25 @@ int ScreenDpi() {
 }
 
 }  // namespace
+
+TBusyScope::TBusyScope()
+    : cursorSet_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    if (cursorSet_)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+TBusyScope::~TBusyScope() {
+    if (cursorSet_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool TBusyScope::eventFilter(QObject* watched, QEvent* event) {
+    if (IsUserInput(event->type()))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
 
 QFont FontInPoints(const QFont& font) {
     QFont result(font);
@@ -108,9 +157,12 @@ void TTextDevice::Close() {
     // Qt hands the job to CUPS inside end() and drops the answer, so a queue that refuses
     // jobs would pass for success: ask CUPS how the last request went.
     painter_.end();
-    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty() &&
-        cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        throw std::runtime_error(std::string("The print job could not be started: ") +
-                                 cupsLastErrorString());
-    }
+    const bool refused = printer_.outputFormat() == QPrinter::NativeFormat &&
+                         !printer_.printerName().isEmpty() &&
+                         cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    const std::string reason = refused ? cupsLastErrorString() : std::string();
+    // What came in while CUPS took the job is dropped too, before the error box could take it.
+    ProcessPendingEvents();
+    if (refused)
+        throw std::runtime_error("The print job could not be started: " + reason);
 }

@@ -1,13 +1,32 @@
 #pragma once
 
 #include <QFont>
+#include <QObject>
 #include <QPainter>
 #include <QString>
 
 class QPrinter;
 
+// While it lives, the application shows the busy cursor and user input (clicks, keys, the
+// wheel, shortcuts) is dropped as it comes, not kept for later: a click on Print during a
+// job must not become another job once it ends. Painting and timers go on.
+class TBusyScope : public QObject {
+public:
+    TBusyScope();
+    ~TBusyScope() override;
+    TBusyScope(const TBusyScope&) = delete;
+    TBusyScope& operator=(const TBusyScope&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool cursorSet_;
+};
+
 // Lines of text on a printer as one job, from Open to Close: each line below the last from
-// the top left of the printable area, a new page when the next line would not fit.
+// the top left of the printable area, a new page when the next line would not fit. While
+// pages go out the window is repainted; for the device's whole life it is busy (TBusyScope).
 class TTextDevice {
 public:
     explicit TTextDevice(QPrinter& printer);
@@ -28,6 +47,7 @@ private:
     void TakeMetrics();
     void StartLine();
 
+    TBusyScope busy_;
     QPrinter& printer_;
     QPainter painter_;
     qreal pageWidth_ = 0;

@@ -4,6 +4,8 @@
 #include "platform/textdevice.h"
 
 void PrintStory(const QStringList& lines, const QFont& viewFont, const QString& documentName) {
+    // Busy from the click on: finding the printer asks CUPS, which can take a while too.
+    const TBusyScope busy;
     const auto printer = CurrentPrinter();
     PrintStory(*printer, lines, viewFont, documentName);
 }
