@@ -2,7 +2,7 @@
 
 YARNSPIN_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev libcups2-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
@@ -10,7 +10,8 @@ YARNSPIN_BUILD_PACKAGES=(
 YARNSPIN_TEST_PACKAGES=(
     xvfb xauth xdotool
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream
+    desktop-file-utils appstream man-db
+    debhelper dpkg-dev fakeroot lintian
     clang libclang-rt-14-dev
 )
 
