@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Prints from the real window through a CUPS daemon of our own, one case per process.
-# Needs root and the cups, cups-pdf and poppler tools. Exits 77 (skipped) when it cannot
-# run, except under CI, where that is a failure.
+# Needs root and the cups, cups-pdf and poppler tools, and for the clicks Xvfb and xdotool.
+# Exits 77 (skipped) when it cannot run, except under CI, where that is a failure.
 #
-#   cupsprint.sh <cupsprint_test executable> <PPD of the PDF queue>
+#   cupsprint.sh <cupsprint_test executable> <PPD of the PDF queue> <PPD of the Letter queue>
 set -euo pipefail
 test_exe=$1
 pdf_ppd=$2
+letter_ppd=$3
 cups_pdf_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 source "$(dirname "$0")/private_cupsd.sh"
 
@@ -33,9 +34,10 @@ export YARNSPIN_CUPS_PDF_DIR=${anon_dir:-/var/spool/cups-pdf/ANONYMOUS}
 passed=0
 failed=0
 case_env=()
+case_wrap=()
 run_case() {
     echo "=== $2"
-    if env "${case_env[@]}" "$test_exe" "$1"; then
+    if "${case_wrap[@]}" env "${case_env[@]}" "$test_exe" "$1"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
@@ -48,6 +50,36 @@ private_cupsd_start
 private_cupsd_add_queue yarnspin "file://$cups_dir/job.pdf" "$pdf_ppd"
 lpadmin -d yarnspin
 run_case print_reachesTheDefaultQueueAsTheViewShowsIt "a file queue gets the view's rows, twice"
+
+# The queue's own paper, whatever the locale's: A4 by default, then Letter.
+private_cupsd_add_queue letter "file://$cups_dir/job.pdf" "$letter_ppd"
+for queue in "yarnspin 595 842 18 18 577 824" "letter 612 792 18 36 594 756"; do
+    read -r name width height area <<<"$queue"
+    lpadmin -d "$name"
+    for locale in C en_US.UTF-8 de_DE.UTF-8; do
+        case_env=(LANG="$locale" LC_ALL="$locale" YARNSPIN_PAPER="$width $height"
+            YARNSPIN_PRINTABLE="$area")
+        run_case print_takesTheQueuesPaperAndPrintableArea "queue $name, locale $locale"
+    done
+done
+case_env=()
+
+# Clicks have to come through a real window system to be kept back the way a user's are.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    lpadmin -d yarnspin
+    case_wrap=(xvfb-run -a)
+    case_env=(QT_QPA_PLATFORM=xcb)
+    run_case print_clicksDuringTheJob_makeNoMoreJobs "three quick clicks on Print, on an X server"
+    case_wrap=()
+    case_env=()
+elif [ "${CI:-}" = true ]; then
+    echo "FAILED: xvfb-run and xdotool are needed for the clicks during a job"
+    failed=$((failed + 1))
+else
+    echo "SKIPPED: clicks during a job not tested: xvfb-run or xdotool is not installed"
+fi
+lpadmin -x letter
+lpadmin -d yarnspin
 
 cupsreject yarnspin
 run_case print_rejectingQueue_showsCupsMessage "a queue that rejects jobs"

@@ -2,14 +2,15 @@
 // the queues for each case and runs one case per process, since Qt and libcups keep what
 // they learnt of the printers for the life of a process.
 
-#include "platform/application.h"
 #include "modaldriver.h"
+#include "platform/application.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cups/cups.h>
 
@@ -30,9 +32,9 @@ QString Env(const char* name) {
 }
 
 // A story of several pages: wrapped lines, empty lines and two shared blanks.
-QString WriteStory(const QString& dir) {
+QString WriteStory(const QString& dir, int paragraphs = 60) {
     QByteArray text = "[Name] and the [Animal]\r\n\r\n";
-    for (int i = 1; i <= 60; ++i) {
+    for (int i = 1; i <= paragraphs; ++i) {
         text += "Paragraph " + QByteArray::number(i) +
                 ": [Name] walked along the river with the [Animal], talking about the weather, "
                 "the price of bread and the long road over the hills that they would take "
@@ -119,6 +121,34 @@ int PageCount(const QString& pdf) {
     return pages.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
+// The paper of the first page in points, as pdfinfo gives it: "612 x 792".
+QString PaperSize(const QString& pdf) {
+    const QRegularExpression size(QStringLiteral("^Page size:\\s*([0-9.]+ x [0-9.]+) pts"),
+                                  QRegularExpression::MultilineOption);
+    return size.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1);
+}
+
+// The box of every word in points from the page's top left, page by page.
+QList<QList<QRectF>> WordBoxes(const QString& pdf) {
+    QXmlStreamReader xml(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    QList<QList<QRectF>> pages;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == u"page") {
+            pages.append(QList<QRectF>());
+        } else if (xml.name() == u"word") {
+            const auto at = [&](const char* name) {
+                return xml.attributes().value(QLatin1String(name)).toDouble();
+            };
+            pages.last().append(
+                QRectF(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax"))));
+        }
+    }
+    return pages;
+}
+
 // Each page holds the next rows of the view in order, blank rows included; only blank rows
 // may fall between pages. Returns what differs, or nothing.
 QString ComparePages(const QList<QStringList>& pages, QStringList rows) {
@@ -189,6 +219,8 @@ private Q_SLOTS:
     void print_cupsPdfQueue_givesAsManyPages();
     void print_rejectingQueue_showsCupsMessage();
     void print_noPrinter_showsNotValid();
+    void print_takesTheQueuesPaperAndPrintableArea();
+    void print_clicksDuringTheJob_makeNoMoreJobs();
 
 private:
     QTemporaryDir dir_;
@@ -264,6 +296,7 @@ void CupsPrintTest::print_rejectingQueue_showsCupsMessage() {
     const int last = LastJob();
 
     const QString message = window.Print();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     const QString prefix = QStringLiteral("The print job could not be started: ");
     QVERIFY2(message.startsWith(prefix), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("not accepting jobs")), qPrintable(message));
@@ -278,10 +311,78 @@ void CupsPrintTest::print_noPrinter_showsNotValid() {
     const QStringList rows = window.Form().Memo1->DisplayedLines();
 
     QCOMPARE(window.Print(), QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
     QVERIFY(window.Form().btnPrint->isEnabled());
     // Still usable: the same again.
     QCOMPARE(window.Print(), QStringLiteral("Printer selected is not valid"));
+}
+
+void CupsPrintTest::print_takesTheQueuesPaperAndPrintableArea() {
+    // As the default queue's PPD gives them: the paper ("612 792") and the printable area
+    // ("18 36 594 756": left, bottom, right, top, counted from the foot of the page).
+    const QStringList paper = Env("YARNSPIN_PAPER").split(u' ');
+    const QStringList area = Env("YARNSPIN_PRINTABLE").split(u' ');
+    QCOMPARE(paper.size(), 2);
+    QCOMPARE(area.size(), 4);
+    const QString jobFile = Env("YARNSPIN_PRINT_JOB_FILE");
+    QFile::remove(jobFile);
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path())));
+    QCOMPARE(window.Print(), QString());
+    QVERIFY(QueueEmpties());
+
+    QCOMPARE(PaperSize(jobFile), paper.join(QStringLiteral(" x ")));
+    const double height = paper[1].toDouble();
+    const QRectF printable(QPointF(area[0].toDouble(), height - area[3].toDouble()),
+                           QPointF(area[2].toDouble(), height - area[1].toDouble()));
+    const QList<QList<QRectF>> pages = WordBoxes(jobFile);
+    QVERIFY(pages.size() >= 3);
+    const QRectF first = pages.first().first();
+    QVERIFY2(qAbs(first.left() - printable.left()) < 1 && first.top() >= printable.top() &&
+                 first.top() < printable.top() + first.height(),
+             "the text starts at the top left of the printable area");
+    const double spacing = first.height();
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        double foot = 0;
+        for (const QRectF& word : pages[p]) {
+            QVERIFY2(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word),
+                     qPrintable(
+                         QStringLiteral("page %1: a word outside the printable area").arg(p + 1)));
+            foot = std::max(foot, word.bottom());
+        }
+        // A full page is used to its foot: no more than a blank row and a line are left.
+        if (p + 1 < pages.size())
+            QVERIFY2(foot > printable.bottom() - 3 * spacing, qPrintable(QString::number(p + 1)));
+    }
+}
+
+void CupsPrintTest::print_clicksDuringTheJob_makeNoMoreJobs() {
+    if (QGuiApplication::platformName() != u"xcb")
+        QFAIL("cupsprint.sh runs this case on an X server of its own");
+    const QString jobFile = Env("YARNSPIN_PRINT_JOB_FILE");
+    QFile::remove(jobFile);
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path(), 400)));
+    const int last = LastJob();
+
+    // Three quick clicks on Print, all sent before the window reads the first: the first
+    // starts the job, the others come in while it is being made.
+    const QPushButton* print = window.Form().btnPrint;
+    const QPoint at = print->mapTo(&window.Form(), print->rect().center());
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+         QString::number(window.Form().winId()), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"),
+         QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("1")});
+    QTRY_VERIFY_WITH_TIMEOUT(!JobsAfter(last).isEmpty(), 30000);
+    // Time enough for clicks kept back until the job ended to start more jobs.
+    QTest::qWait(1000);
+    QVERIFY(QueueEmpties());
+    QCOMPARE(JobsAfter(last).size(), 1);
+    QVERIFY2(PageCount(jobFile) >= 10, "the story should fill many pages");
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(window.Form().btnPrint->isEnabled());
 }
 
 int main(int argc, char** argv) {
