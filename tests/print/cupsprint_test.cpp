@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -325,6 +326,9 @@ void CupsPrintTest::print_takesTheQueuesPaperAndPrintableArea() {
     const QStringList area = Env("YARNSPIN_PRINTABLE").split(u' ');
     QCOMPARE(paper.size(), 2);
     QCOMPARE(area.size(), 4);
+    // Under the locale the case was started in, whose own paper may differ.
+    const QString locale = Env("LC_ALL");
+    QCOMPARE(QLocale::system().name(), locale == u"C" ? locale : locale.section(u'.', 0, 0));
     const QString jobFile = Env("YARNSPIN_PRINT_JOB_FILE");
     QFile::remove(jobFile);
     Window window;
