@@ -151,6 +151,9 @@ void TestStories::story_playsThrough() {
     }
     QVERIFY2(perOccurrence && shared, "uses only one kind of blank");
 
+    QFile story(path);
+    QVERIFY(story.open(QIODevice::ReadOnly));
+    QCOMPARE(lines.size(), story.readAll().count('\n'));
     for (const QString& line : lines) {
         QVERIFY2(Characters(line) < kLineLimit, qPrintable(QStringLiteral("cut: ") + line));
         QVERIFY2(!line.contains(u'[') && !line.contains(u']'), qPrintable(line));
