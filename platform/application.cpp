@@ -3,10 +3,17 @@
 #include <exception>
 
 #include <QMessageBox>
+#include <QSettings>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("yarnspin"));
     setQuitOnLastWindowClosed(true);
+    // The program keeps nothing between starts, but Qt's widgets keep state of
+    // their own in the user's configuration (the file dialog its history, last
+    // folder and view): point that store where no file can be made, so it reads
+    // nothing and writes nothing.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 int TApplication::Run() {

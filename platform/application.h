@@ -6,7 +6,7 @@
 #include <QString>
 
 // The application object: runs the event loop and is the one place that
-// catches what a command throws.
+// catches what a command throws. No settings of Qt's survive it.
 //
 // Commands are run through RunCommand by whoever connects them to a control
 // (TForm1 does so for every button). Catching there, in our own frame, keeps an

@@ -1,9 +1,14 @@
 #include "platform/opendialog.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QUrl>
 
 namespace {
 
@@ -12,7 +17,7 @@ public:
     using QFileDialog::QFileDialog;
 
     void accept() override {
-        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QLineEdit* edit = FileNameEdit();
         const QString typed = edit ? edit->text() : QString();
         if (!typed.contains(u'*') && !typed.contains(u'?')) {
             QFileDialog::accept();
@@ -29,7 +34,48 @@ public:
         if (edit)
             edit->setText(typed.mid(slash + 1));
     }
+
+    int exec() override {
+        if (auto* edit = FileNameEdit(); edit && completer_)
+            edit->setCompleter(completer_);
+        return QFileDialog::exec();
+    }
+
+    void done(int result) override {
+        // The name completer's popup is a window of its own. Left alone it would
+        // stay on screen, or come up once the folder has been read, after Enter
+        // has closed the dialog, and take the next click; so the completer is
+        // taken off the name field while the dialog is closed.
+        if (auto* edit = FileNameEdit()) {
+            if (QCompleter* completer = edit->completer()) {
+                completer_ = completer;
+                if (QAbstractItemView* popup = completer->popup())
+                    popup->hide();
+                edit->setCompleter(nullptr);
+            }
+        }
+        QFileDialog::done(result);
+    }
+
+private:
+    QLineEdit* FileNameEdit() const {
+        return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
+
+    QPointer<QCompleter> completer_;
 };
+
+// A read-only model refuses renames, deletions, new folders and drops; the
+// controls that would offer them are taken away too.
+void MakeReadOnly(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::ReadOnly);
+    for (const char* name : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"}) {
+        if (auto* action = dialog.findChild<QAction*>(QLatin1StringView(name)))
+            action->setVisible(false);
+    }
+    if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        button->hide();
+}
 
 }  // namespace
 
@@ -46,6 +92,14 @@ std::optional<QString> TOpenDialog::Execute() {
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setOption(QFileDialog::HideNameFilterDetails);
+        MakeReadOnly(*dialog_);
+        QList<QUrl> places{QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath())};
+        for (const QString& place : Places) {
+            if (QFileInfo(place).isDir())
+                places.append(QUrl::fromLocalFile(place));
+        }
+        dialog_->setSidebarUrls(places);
     }
     dialog_->setNameFilter(Filter);
     dialog_->setDefaultSuffix(DefaultExt);

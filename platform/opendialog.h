@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QFileDialog;
@@ -16,6 +17,9 @@ class QFileDialog;
 // A name typed with "*" or "?" lists the matching files and keeps the dialog
 // open. A name typed without an extension gets DefaultExt. The file chosen
 // last becomes the next initial name.
+//
+// It only opens: it offers no way to delete, rename or make files or folders,
+// and no popup of it outlives it. The filter shows its name alone.
 //
 // The dialog itself is made on first use: it is costly and most starts of the
 // program may never need it. It is a QFileDialog whose objectName is
@@ -29,6 +33,8 @@ public:
     QString Filter = QStringLiteral("All files (*)");
     QString FileName;
     QString DefaultExt;
+    // Folders listed in the side bar after the computer and the home folder.
+    QStringList Places;
 
     // Shows the dialog modally: the chosen file's full name, or nothing when cancelled.
     std::optional<QString> Execute();

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/inputquery.h"
 #include "platform/picture.h"
+#include "ui/storiesfolder.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
 
@@ -56,9 +57,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->Filter = QStringLiteral("Yarnspin stories (*.yrn)");
+    OpenDialog1->Filter = QStringLiteral("Yarnspin stories (*.yrn)");  // shows the name alone
     OpenDialog1->FileName = QStringLiteral("*.yrn");
     OpenDialog1->DefaultExt = QStringLiteral("txt");
+    if (const QString stories = StoriesFolder(); !stories.isEmpty())
+        OpenDialog1->Places = {stories};
 
     setTabOrder(BitBtn1, Memo1);
     setTabOrder(Memo1, btnClose);

@@ -58,7 +58,8 @@ void ModalDriver::Look() {
         return;
     LookLater();
     QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || !dialog->isVisible()) {
+    if (!dialog || !dialog->isVisible() || busy_.contains(dialog)) {
+        // A step that waits inside its dialog is not a dialog left unanswered.
         waiting_ = nullptr;
         return;
     }
@@ -67,7 +68,9 @@ void ModalDriver::Look() {
         steps_.pop_front();
         seen_.append(dialog->windowTitle());
         waiting_ = nullptr;
+        busy_.append(dialog);
         step(dialog);
+        busy_.removeOne(dialog);
         return;
     }
     if (waiting_ != dialog) {

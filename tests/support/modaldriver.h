@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -63,6 +64,7 @@ private:
     QStringList seen_;
     bool stopped_ = false;
     std::chrono::milliseconds deadline_;
+    QList<QWidget*> busy_;       // dialogs whose step is running
     QPointer<QWidget> waiting_;  // open with no step for it since `since_`
     QElapsedTimer since_;
 };
