@@ -11,7 +11,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A failed file operation, with the old system's error number and message.
+// A failed file operation, with the system's error number and message.
 class InOutError : public StoryError {
 public:
     explicit InOutError(int code);

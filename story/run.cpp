@@ -1,7 +1,6 @@
 #include "run.h"
 
 #include "errors.h"
-#include "reader.h"
 #include "scans.h"
 #include "text.h"
 
@@ -9,50 +8,63 @@ namespace story {
 
 namespace {
 
+// Stops early once the story proves not to be in the encoding it is read in.
 void CollectLines(StoryReader& story, WordTable& WordTbl) {
     do {
         story.SkipLinesWithout('[');
         CollectBlanks(story.NextLine(), WordTbl);
-    } while (!story.AtEnd());
+    } while (!story.AtEnd() && story.Valid());
 }
 
-// The collection pass reads the story as UTF-8 while checking that it is, so
-// that a run reads the file twice rather than three times. A story that is not
-// is collected again as Windows-1252; nothing has been shown yet.
-void CollectStory(StoryReader& story, const std::string& path, WordTable& WordTbl) {
+// The collection pass, which also decides the encoding: most stories are
+// UTF-8, so it reads the story as UTF-8 and checks it on the way. Only a story
+// that is not is collected again, in its own encoding; nothing has been shown yet.
+// The story comes open as UTF-8.
+Encoding CollectStory(StoryReader& story, const std::string& path, WordTable& WordTbl) {
+    bool full = false;
     try {
         CollectLines(story, WordTbl);
     } catch (const OutOfResources&) {
         // Full, but perhaps only with what the wrong encoding made of the text.
-        story.Decide();
-        if (story.ReadAsUtf8()) {
-            throw;
+        full = true;
+        story.ReadToEnd();
+    }
+    if (story.Valid()) {
+        story.Close();
+        if (full) {
+            throw OutOfResources();
         }
+        return Encoding::kUtf8;
     }
-    if (story.ReadAsUtf8()) {
-        return;
-    }
+    const Encoding encoding = story.Fallback();
     story.Close();
     WordTbl.Clear();
-    story.Open(path);
+    story.Open(path, encoding);
     CollectLines(story, WordTbl);
+    story.Close();
+    return encoding;
 }
 
 }  // namespace
 
 void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
+    FileSource files;
+    FillInRun(window, WordTbl, WordTbl2, files);
+}
+
+void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2, StorySource& source,
+               std::size_t bufferBytes) {
     window.DisablePrint();
     const std::optional<std::string> path = window.ChooseStory();
     if (!path) {
         return;
     }
-    StoryReader story;
-    story.OpenGuessingUtf8(*path);
+    StoryReader story(source, bufferBytes);
+    story.Open(*path, Encoding::kUtf8);
     window.ClearView();
     WordTbl.Clear();
     WordTbl2.Clear();
-    CollectStory(story, *path, WordTbl);
-    story.Close();
+    const Encoding encoding = CollectStory(story, *path, WordTbl);
     WordTbl.Sort();
 
     // Count() is the prompt count: every entry added raised it by one.
@@ -62,10 +74,11 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2) {
         if (!answer) {
             return;
         }
-        WordTbl2.Add(CutText(*answer));
+        WordTbl2.Add(TextValue(*answer));
     }
 
-    story.Open(*path);
+    // Only the encoding is handed on: the file may have changed since.
+    story.Open(*path, encoding);
     std::string line;
     do {
         const std::string_view read = story.NextLine();

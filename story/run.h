@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "reader.h"
+#include "source.h"
 #include "wordtable.h"
 
 namespace story {
@@ -32,5 +35,9 @@ inline constexpr const char* kPromptTitle = "Give me a";
 // One Open command: choose a story, ask for its blanks, show it filled in.
 // Errors propagate as exceptions; a cancelled dialog ends the run quietly.
 void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2);
+
+// The same, reading the story from source in pieces of bufferBytes.
+void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2, StorySource& source,
+               std::size_t bufferBytes = StoryReader::kBufferBytes);
 
 }  // namespace story

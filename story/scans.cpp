@@ -29,7 +29,7 @@ void CollectBlanks(std::string_view line, WordTable& WordTbl) {
     std::size_t close = 0;
     for (std::size_t from = 0; FindPlaceholder(line, from, open, close); from = close + 1) {
         std::string name(line.substr(open + 1, close - open - 1));
-        if (IsPerOccurrence(name) || FindWord(WordTbl, name) == -1) {
+        if (IsPerOccurrence(name) || !WordTbl.Contains(name)) {
             WordTbl.Add(std::move(name));
         }
     }
@@ -39,8 +39,23 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     std::size_t open = 0;
     std::size_t close = 0;
     int unmarked = 0;
+    // A round that marks no entry leaves the tables as they are, so the next
+    // round depends on the line alone. Once such rounds bring back a line,
+    // every round after repeats the same cycle to the end: whole turns of it
+    // are passed over. Brent's search keeps one earlier line to compare with.
+    std::string seen;
+    bool seeking = true;  // no cycle found since the last mark
+    bool fresh = true;    // `seen` is to be taken from the line before the next round
+    int power = 1;
+    int steps = 0;  // rounds since `seen`
     // Each round starts again at the line's start: brackets in an answer are placeholders too.
     while (FindPlaceholder(line, 0, open, close)) {
+        if (fresh) {
+            seen = line;
+            power = 1;
+            steps = 0;
+            fresh = false;
+        }
         const std::string name = line.substr(open + 1, close - open - 1);
         const int found = FindWord(WordTbl, name);
         bool marked = false;
@@ -56,8 +71,30 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         if (line.size() > kMaxTextChars) {
             line = CutText(line);
         }
-        if (!marked && ++unmarked == kMaxUnmarkedReplacements) {
+        if (marked) {
+            seeking = true;
+            fresh = true;
+            continue;
+        }
+        if (++unmarked == kMaxUnmarkedReplacements) {
             break;
+        }
+        if (!seeking) {
+            continue;
+        }
+        ++steps;
+        if (line == seen) {
+            // A cycle of `steps` rounds; it runs to the end unbroken.
+            const int left = kMaxUnmarkedReplacements - unmarked;
+            unmarked += left - left % steps;
+            if (unmarked == kMaxUnmarkedReplacements) {
+                break;
+            }
+            seeking = false;
+        } else if (steps == power) {
+            seen = line;
+            power *= 2;
+            steps = 0;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "encoding.h"
+
 namespace story {
 
 namespace {
@@ -30,6 +32,12 @@ std::string CutText(std::string_view utf8, std::size_t maxChars) {
         }
     }
     return std::string(utf8);
+}
+
+std::string TextValue(std::string_view bytes) {
+    // A character takes at most 4 bytes, so the rest cannot reach the view.
+    const std::size_t most = 4 * kMaxTextChars;
+    return CutText(ValidUtf8(bytes.substr(0, most)));
 }
 
 }  // namespace story

@@ -9,10 +9,17 @@ namespace story {
 // Story lines, names, prompts and answers never hold more characters than this.
 inline constexpr std::size_t kMaxTextChars = 255;
 
-// Number of code points in UTF-8 text.
+// The text the core holds is always valid UTF-8, so characters are counted
+// by their lead bytes.
+
+// Number of code points in valid UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
 
-// The first maxChars code points of UTF-8 text; never splits a character.
+// The first maxChars code points of valid UTF-8 text; never splits a character.
 std::string CutText(std::string_view utf8, std::size_t maxChars = kMaxTextChars);
+
+// Any bytes as text the core can hold: valid UTF-8 (U+FFFD in place of what
+// is not) of at most 255 characters. For what comes from outside, like answers.
+std::string TextValue(std::string_view bytes);
 
 }  // namespace story

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <string_view>
-#include <unordered_map>
 
 #include "collation.h"
 #include "errors.h"
@@ -14,7 +12,8 @@ void WordTable::Clear() {
     slots_.clear();
     order_.clear();
     where_.Clear();
-    inOrder_ = sorted_;
+    moved_ = false;
+    changed_ = false;
 }
 
 void WordTable::Add(std::string name) {
@@ -22,24 +21,21 @@ void WordTable::Add(std::string name) {
         throw OutOfResources();
     }
     const auto slot = static_cast<std::int32_t>(slots_.size());
-    if (!sorted_) {
-        // Unsorted, the table index and the slot are the same.
-        // The new index is the largest, so appending keeps the heap a heap.
-        slots_.push_back(std::move(name));
-        order_.push_back(slot);
-        where_[slots_.back()].push_back(slot);
-        return;
+    auto index = static_cast<std::int32_t>(order_.size());
+    if (sorted_) {
+        index = static_cast<std::int32_t>(
+            std::upper_bound(order_.begin(), order_.end(), name,
+                             [this](const std::string& n, std::int32_t s) {
+                                 return CompareNames(n, slots_[s]) < 0;
+                             }) -
+            order_.begin());
+        moved_ = moved_ || index < Count();
     }
-    const auto place = std::upper_bound(
-        order_.begin(), order_.end(), name,
-        [this](const std::string& n, std::int32_t s) { return CompareNames(n, slots_[s]) < 0; });
-    const auto index = place - order_.begin();
-    slots_.push_back(std::move(name));
     order_.insert(order_.begin() + index, slot);
-    // Only after a Put; a run clears the table before it adds.
-    if (!inOrder_) {
-        IndexAll();
-    }
+    auto& at = where_[name];
+    at.push_back(index);
+    std::push_heap(at.begin(), at.end(), std::greater<>());
+    slots_.push_back(std::move(name));
 }
 
 int WordTable::Count() const {
@@ -56,24 +52,25 @@ void WordTable::Sort() {
     }
     // Entries of one name are alike, and a story has few names against many
     // blanks (each per-occurrence blank is an entry): sort the names only.
-    std::unordered_map<std::string_view, std::vector<std::int32_t>> byName;
-    for (const std::int32_t slot : order_) {
-        byName[slots_[slot]].push_back(slot);
-    }
-    std::vector<const decltype(byName)::value_type*> names;
-    names.reserve(byName.size());
-    for (const auto& entry : byName) {
-        names.push_back(&entry);
-    }
+    Reindex();
+    using Name = std::pair<std::string_view, const std::vector<std::int32_t>*>;
+    std::vector<Name> names;
+    where_.ForEach([&names](const std::string& name, const std::vector<std::int32_t>& indexes) {
+        names.emplace_back(name, &indexes);
+    });
     std::sort(names.begin(), names.end(),
-              [](const auto* a, const auto* b) { return CompareNames(a->first, b->first) < 0; });
-    order_.clear();
-    for (const auto* name : names) {
-        order_.insert(order_.end(), name->second.begin(), name->second.end());
+              [](const Name& a, const Name& b) { return CompareNames(a.first, b.first) < 0; });
+    std::vector<std::int32_t> sorted;
+    sorted.reserve(order_.size());
+    for (const Name& name : names) {
+        // Built in ascending order, so in the order the entries were added.
+        for (const std::int32_t index : *name.second) {
+            sorted.push_back(order_[static_cast<std::size_t>(index)]);
+        }
     }
+    order_ = std::move(sorted);
     sorted_ = true;
-    inOrder_ = true;
-    where_.Clear();
+    Reindex();
 }
 
 bool WordTable::IsSorted() const {
@@ -83,43 +80,49 @@ bool WordTable::IsSorted() const {
 void WordTable::Put(int index, std::string text) {
     std::string& entry =
         slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
-    if (inOrder_) {
-        inOrder_ = false;
-        IndexAll();
+    if (moved_) {
+        Reindex();
     }
     // The old text's heap keeps the index until FindWord drops it.
     auto& at = where_[text];
     at.push_back(index);
     std::push_heap(at.begin(), at.end(), std::greater<>());
     entry = std::move(text);
+    changed_ = true;
 }
 
-void WordTable::IndexAll() {
+bool WordTable::Contains(std::string_view name) const {
+    if (moved_ && !changed_) {
+        // Every heap holds just the entries of its text, at indexes out of date.
+        const std::vector<std::int32_t>* found = where_.Find(name);
+        return found != nullptr && !found->empty();
+    }
+    return FindWord(*this, std::string(name)) >= 0;
+}
+
+void WordTable::Reindex() const {
     where_.Clear();
     for (int i = 0; i < Count(); ++i) {
         // Ascending, so each heap is already a heap.
-        where_[slots_[order_[i]]].push_back(i);
+        where_[Get(i)].push_back(i);
     }
+    moved_ = false;
+    changed_ = false;
 }
 
 int FindWord(const WordTable& table, const std::string& name) {
-    if (table.inOrder_) {
-        const auto& slots = table.slots_;
-        const auto found = std::lower_bound(table.order_.begin(), table.order_.end(), name,
-                                            [&slots](std::int32_t s, const std::string& n) {
-                                                return CompareNames(slots[s], n) < 0;
-                                            });
-        if (found != table.order_.end() && slots[*found] == name) {
-            return static_cast<int>(found - table.order_.begin());
-        }
-        return -1;
+    if (table.moved_) {
+        table.Reindex();
     }
     std::vector<std::int32_t>* found = table.where_.Find(name);
     if (found == nullptr) {
         return -1;
     }
     auto& at = *found;
-    while (!at.empty() && table.Get(at.front()) != name) {
+    const auto& slots = table.slots_;
+    const auto& order = table.order_;
+    while (!at.empty() &&
+           slots[static_cast<std::size_t>(order[static_cast<std::size_t>(at.front())])] != name) {
         std::pop_heap(at.begin(), at.end(), std::greater<>());
         at.pop_back();
     }

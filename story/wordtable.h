@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nameindex.h"
@@ -24,20 +25,28 @@ public:
     bool IsSorted() const;
     // Replaces an entry in place; nothing moves, even in sorted mode.
     void Put(int index, std::string text);
+    // Whether FindWord would find the name; cheap also while Adds in sorted mode go on.
+    bool Contains(std::string_view name) const;
 
 private:
     friend int FindWord(const WordTable& table, const std::string& name);
-    void IndexAll();
+
+    void Reindex() const;
 
     std::vector<std::string> slots_;   // entries in the order added; they never move
     std::vector<std::int32_t> order_;  // table index -> slot
     bool sorted_ = false;
-    // While the entries really are in sorted order (sorted mode, no Put since
-    // the last Clear) a binary search finds a name. Otherwise where_ holds, for
-    // every entry text, a min-heap of the indexes that held it; an index whose
-    // entry has since changed is dropped when it comes to the top.
-    bool inOrder_ = false;
+    // The one lookup structure: every text an entry holds or held -> a min-heap
+    // of the indexes that hold or held it. An index whose entry has changed
+    // since is dropped when it comes to the top.
     mutable NameIndex where_;
+    // An Add in sorted mode before the last entry moves the entries after it:
+    // the indexes in where_ are then out of date, its texts not, until a lookup
+    // by index builds it again. Between runs a table is cleared, so this is
+    // once a run.
+    mutable bool moved_ = false;
+    // A Put since where_ was built: some of its indexes may be out of date.
+    mutable bool changed_ = false;
 };
 
 // Lowest index whose entry equals name exactly, or -1.

@@ -13,7 +13,7 @@ struct ErrnoCase {
     const char* message;
 };
 
-TEST(InOutError, MapsErrnoToTheOldNumbersAndMessages) {
+TEST(InOutError, MapsErrnoToTheSystemNumbersAndMessages) {
     const ErrnoCase cases[] = {
         {ENOENT, 2, "File not found"},
         {ENOTDIR, 3, "Invalid filename"},

@@ -45,16 +45,22 @@ public:
     }
 
 private:
-    static constexpr std::size_t kOutBytes = 1u << 20;
+    static constexpr std::size_t kOutBytes = 1u << 16;  // stays in the cache
 
     // One buffer of our own: a million lines through stdio or string appends
     // cost more than the run. The tag's size is known here, so its copy is inline.
-    // Texts hold at most 255 characters, so one always fits an empty buffer.
+    // What does not fit an empty buffer goes out as it is.
     template <std::size_t N>
     void Print(const char (&tag)[N], std::string_view text) {
         const std::size_t size = N - 1 + text.size() + 1;
         if (used_ + size > kOutBytes) {
             Flush();
+        }
+        if (size > kOutBytes) {
+            written_ = written_ && std::fwrite(tag, 1, N - 1, stdout) == N - 1 &&
+                       std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                       std::fputc('\n', stdout) != EOF;
+            return;
         }
         char* at = out_.get() + used_;
         std::memcpy(at, tag, N - 1);

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "story/encoding.h"
 #include "story/errors.h"
+#include "story/source.h"
 #include "story/text.h"
 #include "temp_dir.h"
 
@@ -45,29 +47,52 @@ Lines WithBracket(const Lines& lines) {
     return kept;
 }
 
-// The lines of a story with its encoding decided first. Reading it the way the
-// collection pass does, guessing UTF-8 and passing by lines without a "[",
-// must agree: the same encoding, and the same lines with a "[".
-Lines ReadBytes(const std::string& bytes) {
-    testing::TempDir dir;
-    const std::string path = dir.Write("story.yrn", bytes);
-    StoryReader decided;
-    decided.Open(path);
-    const Lines lines = ReadAll(decided);
+bool IsValidUtf8(const std::string& text) {
+    return ValidUtf8Prefix(reinterpret_cast<const unsigned char*>(text.data()), text.size()) ==
+           text.size();
+}
 
-    StoryReader guessing;
-    guessing.OpenGuessingUtf8(path);
-    Lines skimmed;
-    do {
-        guessing.SkipLinesWithout('[');
-        skimmed.emplace_back(guessing.NextLine());
-    } while (!guessing.AtEnd());
-    EXPECT_EQ(guessing.ReadAsUtf8(), decided.ReadAsUtf8());
-    if (guessing.ReadAsUtf8()) {
-        EXPECT_EQ(WithBracket(skimmed), WithBracket(lines));
+// Buffer sizes that put the buffer edge everywhere in short stories, and the real one.
+constexpr std::size_t kBufferSizes[] = {1, 2, 3, 5, 16, 64, StoryReader::kBufferBytes};
+
+// Reads a story the way the run does: collected as UTF-8 and checked on the
+// way, passing by lines without a "[", or collected again in the encoding it
+// falls back to; then read line by line in the encoding found. Both readings
+// must agree on the lines with a "[", and every line is valid and cut.
+Lines ReadWith(const std::string& bytes, std::size_t bufferBytes) {
+    MemorySource source;
+    source.bytes = bytes;
+    StoryReader reader(source, bufferBytes);
+    const auto skim = [&reader](Encoding encoding) {
+        reader.Open("story", encoding);
+        Lines skimmed;
+        do {
+            reader.SkipLinesWithout('[');
+            skimmed.emplace_back(reader.NextLine());
+        } while (!reader.AtEnd() && reader.Valid());
+        return skimmed;
+    };
+    Encoding encoding = Encoding::kUtf8;
+    Lines skimmed = skim(encoding);
+    if (!reader.Valid()) {
+        encoding = reader.Fallback();
+        skimmed = skim(encoding);
     }
-    guessing.Open(path);
-    EXPECT_EQ(ReadAll(guessing), lines);
+    reader.Open("story", encoding);
+    const Lines lines = ReadAll(reader);
+    EXPECT_EQ(WithBracket(skimmed), WithBracket(lines));
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(IsValidUtf8(line) && CharCount(line) <= kMaxTextChars) << line;
+    }
+    return lines;
+}
+
+// The same at every buffer size, which must not matter.
+Lines ReadBytes(const std::string& bytes) {
+    const Lines lines = ReadWith(bytes, StoryReader::kBufferBytes);
+    for (const std::size_t size : kBufferSizes) {
+        EXPECT_EQ(ReadWith(bytes, size), lines) << "buffer of " << size;
+    }
     return lines;
 }
 
@@ -214,11 +239,102 @@ TEST(StoryReader, RejectsEveryNonStrictUtf8Form) {
     EXPECT_EQ(ReadBytes("\xc3\x1a\xa9"), Lines{"Ã"});
 }
 
+// What a story read as UTF-8 holds when its bytes are not: one U+FFFD for
+// each maximal ill-formed part, so the line stays valid and the rest is kept.
+TEST(StoryReader, ReplacesWhatIsNotUtf8WhenReadAsUtf8) {
+    const std::string bad = "\xef\xbf\xbd";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"lone continuation",
+         "a\x80"
+         "b",
+         "a" + bad + "b"},
+        {"2,000 continuation bytes", std::string(2000, '\x80'), CutText([&bad] {
+             std::string all;
+             for (int i = 0; i < 255; ++i) {
+                 all += bad;
+             }
+             return all;
+         }())},
+        {"cut short by ASCII",
+         "\xe2\x82"
+         "A",
+         bad + "A"},
+        {"cut short by the line end", "\xe2\x82\r\nB", bad},
+        {"cut short by the file end", "A\xf0\x9f\x98", "A" + bad},
+        {"cut short by Ctrl-Z",
+         "A\xf0\x9f\x1a"
+         "B",
+         "A" + bad},
+        {"overlong, each byte", "\xc0\x80", bad + bad},
+        {"surrogate, each byte", "\xed\xa0\x80", bad + bad + bad},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", bad + bad + bad + bad},
+        {"valid after invalid", "\xff\xc3\xa9", bad + "\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t size : kBufferSizes) {
+            MemorySource source;
+            source.bytes = c.bytes;
+            StoryReader reader(source, size);
+            reader.Open("story", Encoding::kUtf8);
+            EXPECT_EQ(reader.ReadLine(), c.want) << c.what << ", buffer of " << size;
+            EXPECT_FALSE(reader.Valid()) << c.what;
+        }
+    }
+}
+
+// A byte-order mark of UTF-16 makes the story UTF-16 of that order; the
+// lines are cut and ended as in any other story.
+TEST(StoryReader, ReadsUtf16ByItsByteOrderMark) {
+    const auto le = [](std::u16string_view units) {
+        std::string bytes = "\xff\xfe";
+        for (const char16_t unit : units) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const auto be = [](std::u16string_view units) {
+        std::string bytes = "\xfe\xff";
+        for (const char16_t unit : units) {
+            bytes += static_cast<char>(unit >> 8);
+            bytes += static_cast<char>(unit & 0xFF);
+        }
+        return bytes;
+    };
+    const std::string bad = "\xef\xbf\xbd";
+    const std::u16string a300(300, u'a');
+    ExpectLines({
+        {"little-endian", le(u"caf\u00e9 \u20ac\r\n[Name]"), {"café €", "[Name]"}},
+        {"big-endian", be(u"caf\u00e9 \u20ac\r\n[Name]"), {"café €", "[Name]"}},
+        {"BOM alone", le(u""), {""}},
+        {"LF and lone CR end lines", le(u"a\nb\rc\r\n"), {"a", "b", "c"}},
+        {"surrogate pair", le(u"\U0001F600!"), {"😀!"}},
+        {"unpaired high surrogate", le(std::u16string(1, u'\xd83d') + u"x"), {bad + "x"}},
+        {"unpaired low surrogate", be(std::u16string(1, u'\xde00') + u"x"), {bad + "x"}},
+        {"high surrogate at the end", le(std::u16string(1, u'\xd83d')), {bad}},
+        {"odd last byte", le(u"ab") + "c", {"ab" + bad}},
+        {"Ctrl-Z ends the text", le(u"a\x1a\r\nb"), {"a"}},
+        {"NUL is text", le(std::u16string(u"a\0b", 3)), {std::string("a\0b", 3)}},
+        {"255 characters kept", le(a300 + u"\r\nnext"), {std::string(255, 'a'), "next"}},
+        {"a second BOM is text",
+         le(u"\ufeffa"),
+         {"\xef\xbb\xbf"
+          "a"}},
+        {"without a BOM: Windows-1252", std::string("a\0b\0", 4), {std::string("a\0b\0", 4)}},
+        {"UTF-8 BOM then UTF-16 is Windows-1252", "\xef\xbb\xbf\xff\xfe", {"ï»¿ÿþ"}},
+    });
+}
+
 // Line ends, characters and long lines that straddle the reader's buffer edge.
 TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
-    // A multiple of the buffer size with room for the filler before it.
-    const std::size_t piece = StoryReader::kBufferBytes;
-    const std::size_t edge = (1024 + piece - 1) / piece * piece;
+    // The buffer edge, with room for the filler before it.
+    const std::size_t piece = 1024;
+    const std::size_t edge = piece;
     const std::string tail = Repeat("é", 200) + "\r\n" + std::string(300, 'a') + "\r" + "\n" +
                              "b\r" + "\xf0\x9f\x98\x80" + std::string(254, 'c') + "\xe2\x82\xac" +
                              "\n" + "[k]\r\n" + "end";
@@ -237,7 +353,7 @@ TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
         want.push_back(CutText(std::string(pad - 2, 'p')));
         bytes += tail;
         want.insert(want.end(), tailLines.begin(), tailLines.end());
-        ASSERT_EQ(ReadBytes(bytes), want) << "shift " << shift;
+        ASSERT_EQ(ReadWith(bytes, piece), want) << "shift " << shift;
     }
 }
 
@@ -245,9 +361,9 @@ TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
     testing::TempDir dir;
     const std::string path = dir.Write("story.yrn", "\xef\xbb\xbfone\r\ntwo\r\n");
     StoryReader reader;
-    reader.Open(path);
+    reader.Open(path, Encoding::kUtf8);
     EXPECT_EQ(reader.ReadLine(), "one");
-    reader.Open(path);
+    reader.Open(path, Encoding::kUtf8);
     EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
     EXPECT_EQ(reader.ReadLine(), "");
     EXPECT_TRUE(reader.AtEnd());
@@ -255,26 +371,57 @@ TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
     reader.Close();
 }
 
-// The encoding found by one open is reused only while the file is unchanged.
-TEST(StoryReader, ScansAgainWhenTheFileChanged) {
-    testing::TempDir dir;
-    const std::string path = dir.Write("story.yrn", "caf\xc3\xa9\r\n");
-    StoryReader reader;
-    reader.Open(path);
-    EXPECT_EQ(ReadAll(reader), Lines{"café"});
-    reader.Open(path);
-    EXPECT_EQ(ReadAll(reader), Lines{"café"});
-
-    dir.Write("story.yrn", "caf\xe9 \xc3\xa9\x1a");
-    reader.Open(path);
-    EXPECT_EQ(ReadAll(reader), Lines{"café Ã©"});
-
-    // Same size, written within the same clock tick: only the time tells.
-    const auto written = std::filesystem::last_write_time(path);
-    dir.Write("story.yrn", "caf\xc3\xa9 \xc3\xa9");
-    std::filesystem::last_write_time(path, written + std::chrono::seconds(1));
-    reader.Open(path);
-    EXPECT_EQ(ReadAll(reader), Lines{"café é"});
+// A file rewritten between two opens, with its size and times as they were
+// (as a writer through a shared mapping leaves them): the second open finds
+// the byte-order mark and the text end again, and holds every line to the rules.
+TEST(StoryReader, NothingFromAnEarlierOpenHoldsForTheNext) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;  // the same size
+        Lines want;
+    };
+    const std::string x300(300, 'x');
+    const Case cases[] = {
+        {"bytes made invalid",
+         "caf\xc3\xa9 ok",
+         "caf\xe9\xff ok",
+         {"caf\xef\xbf\xbd\xef\xbf\xbd ok"}},
+        {"Ctrl-Z removed",
+         "a\x1a"
+         "bc",
+         "a\rbc",
+         {"a", "bc"}},
+        {"Ctrl-Z added",
+         "a\rbc",
+         "a\x1a"
+         "bc",
+         {"a"}},
+        {"BOM removed",
+         "\xef\xbb\xbf"
+         "abc",
+         "abcdef",
+         {"abcdef"}},
+        {"BOM added",
+         "abcdef",
+         "\xef\xbb\xbf"
+         "abc",
+         {"abc"}},
+        {"line ends removed", "\r\n" + std::string(298, 'x'), x300, {std::string(255, 'x')}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.before.size(), c.after.size()) << c.what;
+        testing::TempDir dir;
+        const std::string path = dir.Write("story.yrn", c.before);
+        const auto written = std::filesystem::last_write_time(path);
+        StoryReader reader;
+        reader.Open(path, Encoding::kUtf8);
+        ReadAll(reader);
+        dir.Write("story.yrn", c.after);
+        std::filesystem::last_write_time(path, written);
+        reader.Open(path, Encoding::kUtf8);
+        EXPECT_EQ(ReadAll(reader), c.want) << c.what;
+    }
 }
 
 TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
@@ -292,7 +439,7 @@ TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
 std::pair<int, std::string> OpenError(const std::string& path) {
     StoryReader reader;
     try {
-        reader.Open(path);
+        reader.Open(path, Encoding::kUtf8);
     } catch (const InOutError& e) {
         return {e.Code(), e.what()};
     }
@@ -301,7 +448,7 @@ std::pair<int, std::string> OpenError(const std::string& path) {
 
 using Failure = std::pair<int, std::string>;
 
-TEST(StoryReader, ReportsFileErrorsWithTheOldMessages) {
+TEST(StoryReader, ReportsFileErrorsWithTheSystemMessages) {
     testing::TempDir dir;
     const std::filesystem::path base = dir.Path();
     const std::string file = dir.Write("file.yrn", "x");
@@ -344,7 +491,7 @@ TEST(StoryReader, AnythingButARegularFileIsDenied) {
     for (const std::string& path : paths) {
         EXPECT_EQ(OpenError(path), Failure(5, "File access denied")) << path;
         StoryReader reader;
-        EXPECT_THROW(reader.OpenGuessingUtf8(path), InOutError) << path;
+        EXPECT_THROW(reader.Open(path, Encoding::kWindows1252), InOutError) << path;
     }
     ::close(fd);
 }
