@@ -1,13 +1,63 @@
 #include "platform/inputquery.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
+
+qsizetype CodePoints(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// Where the first n code points of text end.
+qsizetype CodePointsEnd(const QString& text, qsizetype n) {
+    qsizetype i = 0;
+    while (i < text.size() && n-- > 0) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+// Holds the edit to kInputQueryMaxChars characters, counted as code points
+// (QLineEdit's own limit counts UTF-16 units and cuts a character in two).
+// Like that limit, it shortens what was just typed or pasted, which ends at
+// the cursor, and never splits a surrogate pair.
+class CodePointLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        qsizetype excess = CodePoints(input) - kInputQueryMaxChars;
+        if (excess <= 0)
+            return Acceptable;
+        const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+        qsizetype start = end;
+        for (; excess > 0 && start > 0; --excess) {
+            const bool pair = start > 1 && input[start - 1].isLowSurrogate() &&
+                              input[start - 2].isHighSurrogate();
+            start -= pair ? 2 : 1;
+        }
+        input.remove(start, end - start);
+        pos = int(start);
+        if (excess > 0)  // the cursor was at the start: cut the end instead
+            input.truncate(CodePointsEnd(input, kInputQueryMaxChars));
+        return Acceptable;
+    }
+};
 
 QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent) {
     // No buddy: a label with a buddy would take "&" in story text as a mnemonic.
@@ -32,7 +82,7 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
 
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName(QStringLiteral("InputQueryEdit"));
-    edit->setMaxLength(kInputQueryMaxChars);
+    edit->setValidator(new CodePointLimit(edit));
     edit->setText(initial);
     edit->selectAll();
     edit->setAccessibleName(prompt);

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void ending_confirmsOrCancels_data();
     void ending_confirmsOrCancels();
     void details_shownUnderTheEditAndDescribeIt();
+    void edit_holds255CodePoints_neverHalfACharacter_data();
+    void edit_holds255CodePoints_neverHalfACharacter();
 };
 
 namespace {
@@ -104,6 +106,43 @@ void TestInputQuery::details_shownUnderTheEditAndDescribeIt() {
     QCOMPARE(shown, details);
     QCOMPARE(description, details);
     QVERIFY(!labelWithout);
+}
+
+void TestInputQuery::edit_holds255CodePoints_neverHalfACharacter_data() {
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("answer");
+
+    const QString smile = QStringLiteral("\U0001F600");  // two UTF-16 units
+    const QString a(1, u'a');
+    QTest::newRow("200 emoji fit") << QString() << 0 << smile.repeated(200) << smile.repeated(200);
+    QTest::newRow("300 emoji keep 255")
+        << QString() << 0 << smile.repeated(300) << smile.repeated(255);
+    QTest::newRow("an emoji after 254 letters")
+        << a.repeated(254) << 254 << smile + smile << a.repeated(254) + smile;
+    QTest::newRow("pasted into the middle is what gets cut")
+        << QStringLiteral("xy") << 1 << smile.repeated(300) << u'x' + smile.repeated(253) + u'y';
+    QTest::newRow("long initial text") << a.repeated(300) << 0 << QString() << a.repeated(255);
+}
+
+void TestInputQuery::edit_holds255CodePoints_neverHalfACharacter() {
+    QFETCH(QString, initial);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, answer);
+
+    ModalDriver driver;
+    driver.Then([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+        edit->setCursorPosition(cursor);
+        edit->insert(pasted);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const std::optional<QString> got =
+        InputQuery(nullptr, QStringLiteral("Give me a"), QStringLiteral("noun"), initial);
+    QVERIFY(driver.Finished());
+    QCOMPARE(got, std::optional<QString>(answer));
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestInputQuery)
