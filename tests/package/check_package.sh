@@ -2,7 +2,8 @@
 # check_package.sh SOURCE_DIR QUIT_HELPER: builds the Debian package from a
 # copy of SOURCE_DIR (so the work tree stays clean), runs lintian on it,
 # unpacks it, checks that every file is in place, and starts the unpacked
-# program offscreen with QUIT_HELPER preloaded to open the file dialog and quit.
+# program offscreen with QUIT_HELPER preloaded to open the file dialog and quit:
+# the dialog must show the stories and offer them in its side bar.
 set -euo pipefail
 source_dir=$(realpath "$1")
 quit_helper=$(realpath "$2")
@@ -84,6 +85,7 @@ output=$(cd "$root$stories" && QT_QPA_PLATFORM=offscreen LD_PRELOAD=$quit_helper
     fail "the unpacked program ended with $?: $output"
 }
 echo "$output"
+grep -qxF "place: $root$stories" <<<"$output" || fail "the side bar does not offer the stories"
 wanted=$(printf 'shown: Yarnspin, by Pendlewick\ndialog: %s\nquit' "$root$stories")
-[ "$output" = "$wanted" ] || fail "expected:"$'\n'"$wanted"
+[ "$(grep -v '^place: ' <<<"$output")" = "$wanted" ] || fail "expected:"$'\n'"$wanted"
 echo "PASS"

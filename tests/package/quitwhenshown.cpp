@@ -1,12 +1,13 @@
 // Preloaded into the unpacked program by the package test. Once the window has
-// painted, it opens the file dialog, says which folder the dialog shows,
-// cancels it and quits through the window's own Quit button, reporting each
-// step on standard output.
+// painted, it opens the file dialog, says which folder the dialog shows and
+// which places its side bar offers, cancels it and quits through the window's
+// own Quit button, reporting each step on standard output.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +34,8 @@ void AnswerDialog() {
         return;
     }
     Say(QStringLiteral("dialog: ") + dialog->directory().absolutePath());
+    for (const QUrl& place : dialog->sidebarUrls())
+        Say(QStringLiteral("place: ") + place.toLocalFile());
     dialog->reject();
 }
 
