@@ -2,8 +2,12 @@
 
 #include <exception>
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSpacerItem>
+#include <QStyle>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("yarnspin"));
@@ -43,5 +47,15 @@ void TApplication::ShowError(QWidget* parent, const QString& message) {
                     parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
+    // A message box sizes itself to its text, and a window manager then cuts
+    // the title of a short message; make room for the title in a bold title
+    // bar font beside an icon and three title bar buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 4 * titleBar;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }

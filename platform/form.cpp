@@ -1,8 +1,24 @@
 #include "platform/form.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// A plain QWidget is announced as a filler; a form is the application's window.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<TForm*>(object);
+    if (form && form->isWindow())
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = (QAccessible::installFactory(FormAccessible), true);
+    (void)accessible;
+}
 
 void TForm::SetDefaultButton(QPushButton* button) {
     defaultButton_ = button;

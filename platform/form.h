@@ -6,7 +6,8 @@
 
 // A top-level window with a default button, as a dialog has, but one that
 // Escape does not close. A plain QWidget ignores default buttons and a QDialog
-// closes on Escape, so neither fits a main window driven by Enter.
+// closes on Escape, so neither fits a main window driven by Enter. Screen
+// readers are told it is a window.
 class TForm : public QWidget {
 public:
     explicit TForm(QWidget* parent = nullptr);

@@ -40,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     // window moves none of the controls.
     move(29, 16);
     resize(525, 311);
+    setMinimumSize(size());  // smaller would hide the buttons
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

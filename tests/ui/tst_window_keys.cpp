@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QShortcutEvent>
 #include <QTest>
 
@@ -12,7 +13,8 @@ private Q_SLOTS:
     void start_viewEmptyPrintDisabledFocusOnOpen();
     void enter_runsOpenUnlessInTheView_data();
     void enter_runsOpenUnlessInTheView();
-    void tab_entersTheViewAndStaysThere();
+    void tab_entersTheViewAndStaysThere_ctrlTabLeavesIt();
+    void window_isAnAccessibleWindow_noSmallerThanItsLayout();
     void altKeys_reachTheirButtonOnly_data();
     void altKeys_reachTheirButtonOnly();
     void altO_opens_altQ_closes();
@@ -80,7 +82,7 @@ void TestWindowKeys::enter_runsOpenUnlessInTheView() {
     QVERIFY(form->isVisible());
 }
 
-void TestWindowKeys::tab_entersTheViewAndStaysThere() {
+void TestWindowKeys::tab_entersTheViewAndStaysThere_ctrlTabLeavesIt() {
     auto form = ShownForm();
     PressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Memo1);
@@ -88,6 +90,24 @@ void TestWindowKeys::tab_entersTheViewAndStaysThere() {
     QCOMPARE(QApplication::focusWidget(), form->Memo1);
     PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form->btnClose);
+    form->Memo1->setFocus();
+    PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+}
+
+void TestWindowKeys::window_isAnAccessibleWindow_noSmallerThanItsLayout() {
+    auto form = ShownForm();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), form->windowTitle());
+
+    const QSize drawn = form->size();
+    form->resize(100, 50);
+    QCOMPARE(form->size(), drawn);
+    form->resize(drawn + QSize(200, 100));
+    QCOMPARE(form->Memo1->geometry(), QRect(16, 8, 497, 257));  // controls stay put
 }
 
 void TestWindowKeys::altKeys_reachTheirButtonOnly_data() {

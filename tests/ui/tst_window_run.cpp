@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void displayedLines_threeRowLine_wrapsAsShown();
     void answers_takeAt255Characters();
     void markup_isShownAsText();
+    void errorBox_isWideEnoughForItsTitle();
 };
 
 namespace {
@@ -286,6 +288,24 @@ void TestWindowRun::markup_isShownAsText() {
     const QString shown = QStringLiteral("<b>Bold</b> &amp; <u>Ann</u> <br/>");
     QCOMPARE(ViewLines(*form), QStringList{shown});
     QCOMPARE(form->Memo1->DisplayedLines(), QStringList{shown});
+}
+
+void TestWindowRun::errorBox_isWideEnoughForItsTitle() {
+    auto form = ShownForm();
+    int width = 0;
+    ModalDriver driver;
+    driver.Then([&](QWidget* box) {
+        width = box->width();
+        ModalDriver::Reject()(box);
+    });
+    TApplication::ShowError(form.get(), QStringLiteral("!"));
+    QVERIFY(driver.Finished());
+    // The title in bold beside an icon and three buttons of a title bar.
+    QFont bold = form->font();
+    bold.setBold(true);
+    const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY(width >=
+            QFontMetrics(bold).horizontalAdvance(QStringLiteral("Yarnspin")) + 4 * titleBar);
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestWindowRun)
