@@ -1,29 +1,44 @@
-// Feeds arbitrary bytes as a story through the fill-in run, twice with the same
-// tables (the second run adds in sorted mode). Input: STORY [NUL NUL ANSWERS],
-// answers one per LF-ended line; without answers every prompt gets an empty one.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// Feeds a story through the real fill-in run, twice with the same tables (the
+// second run adds in sorted mode), and holds it to the plain model beside it.
+//
+// Input: OPTIONS REPEAT LENGTH(2 bytes, little-endian) STORY ANSWERS
+//  OPTIONS bits 0-2  the reader's buffer size, from kBufferSizes
+//          bits 3-4  1: the story widened to UTF-16 LE with its mark, 2: BE
+//          bit 5     the story's first LF-ended line is repeated (REPEAT says
+//                    how often: a few times, or up to past the table's size)
+//          bit 6     ANSWERS holds one answer per LF-ended line and the run is
+//                    cancelled when they run out; else every answer is empty
+//                    (not for the largest repeats, which would take long)
+//          bit 7     the story changes during the run into ANSWERS: at
+//                    ClearView when REPEAT is odd, else at the first prompt
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model.h"
 #include "story/encoding.h"
 #include "story/errors.h"
-#include "story/reader.h"
 #include "story/run.h"
-#include "story/scans.h"
+#include "story/source.h"
 #include "story/text.h"
 
 namespace {
 
+constexpr std::size_t kBufferSizes[] = {1, 3, 16, 64, 300, 1000, 4096, 4096};
+constexpr std::size_t kRepeats[] = {255, 1000, 10922, 16383, 32766, 32767, 32768, 40000};
+constexpr std::size_t kMaxRepeatedBytes = 200000;
+// The model fills in the lines of tables up to this size; beyond it, only the
+// prompts, the outcome and the window's checks are compared.
+constexpr std::size_t kModelFillLimit = 4096;
+
 bool IsUtf8(std::string_view text) {
-    story::Utf8Validator check;
-    check.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return check.Complete();
+    return story::ValidUtf8Prefix(reinterpret_cast<const unsigned char*>(text.data()),
+                                  text.size()) == text.size();
 }
 
 bool HasLineEnd(std::string_view text) {
@@ -36,140 +51,173 @@ void Require(bool condition) {
     }
 }
 
+struct Input {
+    std::size_t bufferBytes = 1;
+    std::string story;
+    std::optional<std::vector<std::string>> answers;
+    bool plainAnswers = true;  // no answer holds a line end
+    std::optional<std::string> changed;
+    bool changeAtClear = false;
+};
+
+std::string Widen(std::string_view bytes, bool littleEndian) {
+    std::string out = littleEndian ? "\xff\xfe" : "\xfe\xff";
+    for (const char c : bytes) {
+        out += littleEndian ? c : '\0';
+        out += littleEndian ? '\0' : c;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitAnswers(std::string_view rest) {
+    std::vector<std::string> answers;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        answers.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return answers;
+}
+
+std::optional<Input> Parse(std::string_view data) {
+    if (data.size() < 4) {
+        return std::nullopt;
+    }
+    const auto options = static_cast<unsigned char>(data[0]);
+    const auto repeat = static_cast<unsigned char>(data[1]);
+    const std::size_t length = static_cast<unsigned char>(data[2]) |
+                               (static_cast<std::size_t>(static_cast<unsigned char>(data[3])) << 8);
+    data.remove_prefix(4);
+    const std::string_view story = data.substr(0, length);
+    const std::string_view rest = data.substr(story.size());
+
+    Input input;
+    input.bufferBytes = kBufferSizes[options & 7];
+    std::string bytes(story);
+    if (options & 0x20) {
+        const std::size_t lf = bytes.find('\n');
+        const std::string line = bytes.substr(0, lf == std::string::npos ? lf : lf + 1);
+        // Short lines only: a full table, not a long story, is the point.
+        const std::size_t times =
+            std::min(repeat < 248 ? repeat % 8 + 1 : kRepeats[repeat - 248],
+                     kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
+        std::string repeated;
+        for (std::size_t i = 0; i < times; ++i) {
+            repeated += line;
+        }
+        bytes = repeated + bytes.substr(line.size());
+    }
+    const unsigned widen = (options >> 3) & 3;
+    if (widen == 1 || widen == 2) {
+        bytes = Widen(bytes, widen == 1);
+    }
+    input.story = std::move(bytes);
+    // A table that large is filled in only when answers are given for it, so
+    // that most such runs end at the prompts and stay quick.
+    const bool large = (options & 0x20) && repeat >= 248 + 2;
+    if (options & 0x80) {
+        input.changed = std::string(rest);
+        input.changeAtClear = repeat % 2 == 1;
+    } else if ((options & 0x40) || large) {
+        input.answers = SplitAnswers(rest);
+        for (const std::string& answer : *input.answers) {
+            input.plainAnswers = input.plainAnswers && !HasLineEnd(answer);
+        }
+    }
+    return input;
+}
+
 class FuzzWindow : public story::RunWindow {
 public:
-    FuzzWindow(std::string path, const std::vector<std::string>* answers, bool plainAnswers)
-        : path_(std::move(path)), answers_(answers), plainAnswers_(plainAnswers) {}
+    FuzzWindow(const Input& input, story::MemorySource& source) : input_(input), source_(source) {}
 
-    std::vector<std::string> log;
+    model::Outcome outcome;
 
-    void DisablePrint() override { log.emplace_back("disable"); }
-    void EnablePrint() override { log.emplace_back("enable"); }
-    std::optional<std::string> ChooseStory() override { return path_; }
-    void ClearView() override { log.emplace_back("clear"); }
+    void DisablePrint() override { enabled_ = false; }
+    void EnablePrint() override { enabled_ = true; }
+    std::optional<std::string> ChooseStory() override { return "story"; }
+    void ClearView() override {
+        if (input_.changed && input_.changeAtClear) {
+            source_.bytes = *input_.changed;
+        }
+    }
     void AppendLine(std::string_view line) override {
         Check(line);
-        log.push_back("line " + std::string(line));
+        outcome.lines.emplace_back(line);
     }
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override {
         Require(title == story::kPromptTitle && initial.empty());
         Check(prompt);
-        log.push_back("prompt " + prompt);
-        if (answers_ == nullptr) {
+        if (input_.changed && !input_.changeAtClear) {
+            source_.bytes = *input_.changed;
+        }
+        outcome.prompts.push_back(prompt);
+        if (!input_.answers) {
             return std::string();
         }
-        if (next_ == answers_->size()) {
+        if (next_ == input_.answers->size()) {
             return std::nullopt;
         }
-        return (*answers_)[next_++];
+        return (*input_.answers)[next_++];
     }
+    bool Enabled() const { return enabled_; }
 
 private:
-    // No text grows past 255 characters; the reader hands out UTF-8 lines
-    // without line ends, so only answers can bring in anything else.
+    // Whatever the story and the answers, no text is invalid or past 255
+    // characters, and only answers can bring in a line end.
     void Check(std::string_view text) const {
+        Require(IsUtf8(text));
         Require(story::CharCount(text) <= story::kMaxTextChars);
-        Require(!plainAnswers_ || (IsUtf8(text) && !HasLineEnd(text)));
+        Require(!input_.plainAnswers || !HasLineEnd(text));
     }
 
-    std::string path_;
-    const std::vector<std::string>* answers_;
-    bool plainAnswers_;
+    const Input& input_;
+    story::MemorySource& source_;
     std::size_t next_ = 0;
+    bool enabled_ = false;
 };
 
-std::vector<std::string> RunTwice(const std::string& path, const std::vector<std::string>* answers,
-                                  bool plainAnswers) {
-    story::WordTable WordTbl;
-    story::AnswerTable WordTbl2;
-    std::vector<std::string> first;
-    for (int run = 0; run < 2; ++run) {
-        FuzzWindow window(path, answers, plainAnswers);
-        try {
-            story::FillInRun(window, WordTbl, WordTbl2);
-        } catch (const story::StoryError& e) {
-            window.log.push_back(std::string("error ") + e.what());
-        }
-        if (run == 0) {
-            first = std::move(window.log);
-        } else {
-            Require(window.log == first);
-        }
+model::Outcome RealRun(const Input& input, story::WordTable& WordTbl,
+                       story::AnswerTable& WordTbl2) {
+    story::MemorySource source;
+    source.bytes = input.story;
+    FuzzWindow window(input, source);
+    try {
+        story::FillInRun(window, WordTbl, WordTbl2, source, input.bufferBytes);
+        window.outcome.end = window.Enabled() ? "done" : "cancelled";
+    } catch (const story::StoryError& e) {
+        window.outcome.end = std::string("error: ") + e.what();
     }
-    return first;
-}
-
-std::vector<std::string> Entries(const story::WordTable& table) {
-    std::vector<std::string> entries;
-    for (int i = 0; i < table.Count(); ++i) {
-        entries.push_back(table.Get(i));
-    }
-    return entries;
-}
-
-// The run collects blanks guessing UTF-8 and passing by lines without a "[".
-// Against every line read with the encoding decided first, that must find the
-// same encoding and the same blanks, and the decided reread the same lines.
-void CheckCollection(const std::string& path) {
-    story::StoryReader decided;
-    decided.Open(path);
-    std::vector<std::string> lines;
-    story::WordTable all;
-    do {
-        lines.push_back(decided.ReadLine());
-        story::CollectBlanks(lines.back(), all);
-    } while (!decided.AtEnd());
-
-    story::StoryReader guessing;
-    guessing.OpenGuessingUtf8(path);
-    story::WordTable skimmed;
-    do {
-        guessing.SkipLinesWithout('[');
-        story::CollectBlanks(guessing.NextLine(), skimmed);
-    } while (!guessing.AtEnd());
-    Require(guessing.ReadAsUtf8() == decided.ReadAsUtf8());
-    Require(!guessing.ReadAsUtf8() || Entries(skimmed) == Entries(all));
-
-    guessing.Open(path);
-    std::vector<std::string> reread;
-    do {
-        reread.push_back(guessing.ReadLine());
-        Require(guessing.MayHoldBracket() || reread.back().find('[') == std::string::npos);
-    } while (!guessing.AtEnd());
-    Require(reread == lines);
+    return window.outcome;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::size_t split = input.find(std::string_view("\0\0", 2));
-    const std::string_view storyBytes = input.substr(0, split);
-
-    std::vector<std::string> answers;
-    bool plainAnswers = true;
-    if (split != std::string_view::npos) {
-        std::string_view rest = input.substr(split + 2);
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            answers.emplace_back(rest.substr(0, end));
-            plainAnswers = plainAnswers && IsUtf8(answers.back()) && !HasLineEnd(answers.back());
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
+    const std::optional<Input> input =
+        Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!input) {
+        return 0;
     }
-
-    // A memory file, opened by path like any story.
-    const int fd = ::memfd_create("story", MFD_CLOEXEC);
-    Require(fd >= 0);
-    for (std::size_t done = 0; done < storyBytes.size();) {
-        const ssize_t wrote = ::write(fd, storyBytes.data() + done, storyBytes.size() - done);
-        Require(wrote > 0);
-        done += static_cast<std::size_t>(wrote);
+    story::WordTable WordTbl;
+    story::AnswerTable WordTbl2;
+    if (input->changed) {
+        // A story that changes may read differently; the window's checks hold all the same.
+        RealRun(*input, WordTbl, WordTbl2);
+        RealRun(*input, WordTbl, WordTbl2);
+        return 0;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    RunTwice(path, split == std::string_view::npos ? nullptr : &answers, plainAnswers);
-    CheckCollection(path);
-    ::close(fd);
+    // The second run adds in sorted mode, into the table the first one sorted,
+    // and must come out the same.
+    const model::Outcome first = RealRun(*input, WordTbl, WordTbl2);
+    model::Tables tables;
+    const std::vector<std::string>* answers = input->answers ? &*input->answers : nullptr;
+    const model::Outcome want = model::Run(input->story, answers, tables, kModelFillLimit);
+    Require(first.prompts == want.prompts && first.end == want.end);
+    Require(!want.filled || first.lines == want.lines);
+    const model::Outcome second = RealRun(*input, WordTbl, WordTbl2);
+    Require(second.prompts == first.prompts && second.lines == first.lines &&
+            second.end == first.end);
     return 0;
 }

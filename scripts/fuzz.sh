@@ -1,29 +1,56 @@
 #!/usr/bin/env bash
-# Fuzzes the story core for SECONDS (default 60) from a fresh copy of the seeds.
-# Needs `cmake --preset fuzz && cmake --build --preset fuzz` first. Exits non-zero
-# on a crash, a leak or a timeout; the input that did it lands in build-fuzz/fuzz-artifacts/.
+# Fuzzes the story core for SECONDS (default 60) from a fresh copy of the seeds;
+# further arguments go to libFuzzer (e.g. -fork=4). Needs `cmake --preset fuzz
+# && cmake --build --preset fuzz` first (or YARNSPIN_FUZZ_BUILD=another build dir).
+# Exits non-zero on a crash, a leak or a timeout; the input that did it lands
+# in BUILD/fuzz-artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-build=build-fuzz
+shift || true
+build=${YARNSPIN_FUZZ_BUILD:-build-fuzz}
 corpus=$build/fuzz-corpus
 artifacts=$build/fuzz-artifacts
 
 rm -rf "$corpus"
 mkdir -p "$corpus" "$artifacts"
-# Seeds in the fuzz input's form: the story, then NUL NUL and the answers.
+
+# One seed in the fuzz input's form: OPTIONS REPEAT LENGTH(2 bytes) STORY ANSWERS
+# (see fuzz/story_fuzz.cpp).
+seed() {
+    local out=$1 options=$2 repeat=$3 story=$4 answers=${5:-}
+    local size
+    size=$(wc -c <"$story")
+    {
+        printf "\\x$(printf %02x "$options")\\x$(printf %02x "$repeat")"
+        printf "\\x$(printf %02x $((size & 255)))\\x$(printf %02x $((size >> 8 & 255)))"
+        cat "$story"
+        if [ -n "$answers" ]; then cat "$answers"; fi
+    } >"$corpus/$out"
+}
+
+# Every story fixture, at buffer sizes in turn, with its answers where it has them.
+i=0
 for story in tests/story/data/*.story; do
     name=$(basename "$story" .story)
     answers=tests/story/data/$name.answers
-    {
-        cat "$story"
-        if [ -f "$answers" ]; then
-            printf '\0\0'
-            cat "$answers"
-        fi
-    } >"$corpus/$name"
+    options=$((i % 8))
+    if [ -f "$answers" ]; then
+        seed "$name" $((options | 64)) 0 "$story" "$answers"
+        # The same in UTF-16 LE, and changed into its answers during the run.
+        seed "$name-utf16" $((options | 64 | 8)) 0 "$story" "$answers"
+        seed "$name-changed" $((options | 128)) $((i % 2)) "$story" "$answers"
+    else
+        seed "$name" "$options" 0 "$story"
+    fi
+    i=$((i + 1))
 done
+# A full table: one blank repeated 32,767 times, and once more.
+printf '[a]\n' >"$corpus/.line"
+seed full-table $((6 | 32)) 253 "$corpus/.line"
+seed over-full $((6 | 32)) 254 "$corpus/.line"
+rm "$corpus/.line"
 
 exec "$build/fuzz/story_fuzz" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus"
+    -dict=fuzz/story.dict -entropic_scale_per_exec_time=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus"

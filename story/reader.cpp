@@ -31,22 +31,24 @@ std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size, bool& brac
 }
 
 // Appends a piece of a line (valid UTF-8 that never splits a character) up to
-// the 255th character; full once the line holds that many.
-void AppendCut(std::string& line, bool& full, const unsigned char* bytes, std::size_t size) {
-    const char* chars = reinterpret_cast<const char*>(bytes);
-    if (line.size() + size <= kMaxTextChars) {
-        line.append(chars, size);
-        return;
-    }
-    std::size_t count = CharCount(line);
-    for (std::size_t i = 0; i < size; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80 && count++ == kMaxTextChars) {
-            line.append(chars, i);
-            full = true;
-            return;
+// its 255th character; chars counts what the line holds, full is set once it
+// holds that many.
+void AppendCut(std::string& line, std::size_t& chars, bool& full, const unsigned char* bytes,
+               std::size_t size) {
+    std::size_t i = 0;
+    // Bytes bound characters, so a piece that fits needs no count but its own.
+    if (line.size() + size > kMaxTextChars) {
+        for (; i < size; ++i) {
+            if ((bytes[i] & 0xC0) != 0x80 && chars++ == kMaxTextChars) {
+                full = true;
+                break;
+            }
         }
+    } else {
+        chars += CharCount({reinterpret_cast<const char*>(bytes), size});
+        i = size;
     }
-    line.append(chars, size);
+    line.append(reinterpret_cast<const char*>(bytes), i);
 }
 
 }  // namespace
@@ -248,6 +250,7 @@ void StoryReader::ReadLongLine(std::string& line) {
     mayHoldBracket_ = true;
     line.clear();
     bool full = false;
+    std::size_t chars = 0;
     while (!atEnd_) {
         if (pos_ == filled_ && !Fill()) {
             atEnd_ = true;
@@ -256,7 +259,7 @@ void StoryReader::ReadLongLine(std::string& line) {
         const unsigned char* piece = text_.get() + pos_;
         const std::size_t size = FindLineEnd(piece, filled_ - pos_);
         if (!full) {
-            AppendCut(line, full, piece, size);
+            AppendCut(line, chars, full, piece, size);
         }
         pos_ += size;
         if (pos_ < filled_) {

@@ -68,9 +68,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         } else {
             line.replace(open, close - open + 1, name);
         }
-        if (line.size() > kMaxTextChars) {
-            line = CutText(line);
-        }
+        line.resize(CutSize(line));
         if (marked) {
             seeking = true;
             fresh = true;

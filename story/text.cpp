@@ -20,18 +20,22 @@ std::size_t CharCount(std::string_view utf8) {
     return count;
 }
 
-std::string CutText(std::string_view utf8, std::size_t maxChars) {
+std::size_t CutSize(std::string_view utf8, std::size_t maxChars) {
     // Bytes bound characters from above, so short text needs no count.
     if (utf8.size() <= maxChars) {
-        return std::string(utf8);
+        return utf8.size();
     }
     std::size_t chars = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if (!IsContinuation(utf8[i]) && chars++ == maxChars) {
-            return std::string(utf8.substr(0, i));
+            return i;
         }
     }
-    return std::string(utf8);
+    return utf8.size();
+}
+
+std::string CutText(std::string_view utf8, std::size_t maxChars) {
+    return std::string(utf8.substr(0, CutSize(utf8, maxChars)));
 }
 
 std::string TextValue(std::string_view bytes) {

@@ -17,6 +17,8 @@ std::size_t CharCount(std::string_view utf8);
 
 // The first maxChars code points of valid UTF-8 text; never splits a character.
 std::string CutText(std::string_view utf8, std::size_t maxChars = kMaxTextChars);
+// The bytes CutText keeps.
+std::size_t CutSize(std::string_view utf8, std::size_t maxChars = kMaxTextChars);
 
 // Any bytes as text the core can hold: valid UTF-8 (U+FFFD in place of what
 // is not) of at most 255 characters. For what comes from outside, like answers.

@@ -1,0 +1,360 @@
+#include "model.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace model {
+
+namespace {
+
+using Text = std::u32string;  // code points
+
+const char32_t kBad = 0xFFFD;
+const std::size_t kMax = 255;
+const std::size_t kMaxEntries = 32767;
+
+std::string Utf8(const Text& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// UTF-8 to code points, one U+FFFD for each maximal ill-formed part. Sets ok
+// to false when anything was replaced.
+Text FromUtf8(const std::string& bytes, bool& ok) {
+    ok = true;
+    Text out;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int need = 0;
+        char32_t c = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (b < 0x80) {
+            out += b;
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            need = 1;
+            c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2;
+            c = b & 0x0F;
+            if (b == 0xE0)
+                low = 0xA0;
+            if (b == 0xED)
+                high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3;
+            c = b & 0x07;
+            if (b == 0xF0)
+                low = 0x90;
+            if (b == 0xF4)
+                high = 0x8F;
+        } else {
+            out += kBad;
+            ok = false;
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        int got = 0;
+        while (got < need && j < bytes.size()) {
+            const auto n = static_cast<unsigned char>(bytes[j]);
+            if (n < low || n > high) {
+                break;
+            }
+            c = (c << 6) | (n & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+            ++got;
+            ++j;
+        }
+        if (got == need) {
+            out += c;
+        } else {
+            out += kBad;
+            ok = false;
+        }
+        i = j;
+    }
+    return out;
+}
+
+Text FromWindows1252(const std::string& bytes) {
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    Text out;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += (b >= 0x80 && b <= 0x9F) ? high[b - 0x80] : b;
+    }
+    return out;
+}
+
+// UTF-16 after its byte-order mark, up to the Ctrl-Z unit.
+Text FromUtf16(const std::string& bytes, bool littleEndian) {
+    std::vector<char16_t> units;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(littleEndian ? a | (b << 8) : (a << 8) | b));
+    }
+    const bool oddByte = bytes.size() % 2 == 1;
+    Text out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            out += 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            out += kBad;
+        } else if (u == 0x1A) {
+            return out;
+        } else {
+            out += u;
+        }
+    }
+    if (oddByte) {
+        out += kBad;
+    }
+    return out;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The whole text of a story: UTF-8 when all of it before any Ctrl-Z is,
+// else UTF-16 by its byte-order mark, else Windows-1252.
+Text Decode(const std::string& story) {
+    const std::string beforeCtrlZ = story.substr(0, story.find('\x1a'));
+    bool ok = true;
+    Text utf8 = FromUtf8(beforeCtrlZ, ok);
+    if (ok) {
+        if (StartsWith(beforeCtrlZ, "\xEF\xBB\xBF")) {
+            utf8.erase(0, 1);
+        }
+        return utf8;
+    }
+    if (StartsWith(story, "\xFF\xFE")) {
+        return FromUtf16(story, true);
+    }
+    if (StartsWith(story, "\xFE\xFF")) {
+        return FromUtf16(story, false);
+    }
+    return FromWindows1252(beforeCtrlZ);
+}
+
+// The first 255 characters of valid UTF-8: up to its 256th lead byte.
+std::string Cut(const std::string& utf8) {
+    if (utf8.size() <= kMax) {
+        return utf8;  // bytes bound characters
+    }
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const bool lead = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+        if (lead && ++chars > kMax) {
+            return utf8.substr(0, i);
+        }
+    }
+    return utf8;
+}
+
+bool PerOccurrence(const std::string& name) {
+    return !name.empty() && static_cast<unsigned char>(name[0]) >= 97;
+}
+
+int Find(const std::vector<std::string>& words, const std::string& name) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// ASCII letters folded, then the plain bytes.
+bool Before(const std::string& a, const std::string& b) {
+    const auto fold = [](const std::string& s) {
+        std::string f = s;
+        for (char& c : f) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return f;
+    };
+    const std::string fa = fold(a);
+    const std::string fb = fold(b);
+    if (fa != fb) {
+        return std::lexicographical_compare(
+            fa.begin(), fa.end(), fb.begin(), fb.end(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            });
+    }
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+struct Full {};
+
+void Add(Tables& tables, const std::string& name) {
+    if (tables.words.size() == kMaxEntries) {
+        throw Full();
+    }
+    if (!tables.sorted) {
+        tables.words.push_back(name);
+        return;
+    }
+    auto at = std::upper_bound(tables.words.begin(), tables.words.end(), name, Before);
+    tables.words.insert(at, name);
+}
+
+void Collect(const std::string& line, Tables& tables) {
+    std::string rest = line;
+    for (;;) {
+        const std::size_t open = rest.find('[');
+        if (open == std::string::npos) {
+            return;
+        }
+        const std::size_t close = rest.find(']', open + 1);
+        if (close == std::string::npos) {
+            return;
+        }
+        const std::string name = rest.substr(open + 1, close - open - 1);
+        if (PerOccurrence(name) || Find(tables.words, name) == -1) {
+            Add(tables, name);
+        }
+        rest = rest.substr(close + 1);
+    }
+}
+
+std::string Fill(std::string line, Tables& tables) {
+    int unmarked = 0;
+    for (;;) {
+        const std::size_t open = line.find('[');
+        if (open == std::string::npos) {
+            break;
+        }
+        const std::size_t close = line.find(']', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        const std::string name = line.substr(open + 1, close - open - 1);
+        const int f = Find(tables.words, name);
+        bool marked = false;
+        std::string word = name;
+        if (f >= 0) {
+            word = tables.answers[static_cast<std::size_t>(f)];
+            if (PerOccurrence(name)) {
+                tables.words[static_cast<std::size_t>(f)] = "/";
+                marked = true;
+            }
+        }
+        line = Cut(line.substr(0, open) + word + line.substr(close + 1));
+        if (!marked) {
+            ++unmarked;
+            if (unmarked == 1000) {
+                break;
+            }
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+std::vector<std::string> Lines(const std::string& story) {
+    const Text text = Decode(story);
+    std::vector<std::string> lines;
+    Text line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(Utf8(line.substr(0, kMax)));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            if (i + 1 == text.size()) {
+                return lines;  // no empty line after the last line end
+            }
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(Utf8(line.substr(0, kMax)));
+    return lines;
+}
+
+Outcome Run(const std::string& story, const std::vector<std::string>* answers, Tables& tables,
+            std::size_t fillLimit) {
+    Outcome outcome;
+    const std::vector<std::string> lines = Lines(story);
+    tables.words.clear();
+    tables.answers.clear();
+    try {
+        for (const std::string& line : lines) {
+            Collect(line, tables);
+        }
+    } catch (const Full&) {
+        outcome.end = "error: Unable to insert a line";
+        return outcome;
+    }
+    if (!tables.sorted) {
+        std::stable_sort(tables.words.begin(), tables.words.end(), Before);
+        tables.sorted = true;
+    }
+    for (std::size_t j = 0; j < tables.words.size(); ++j) {
+        outcome.prompts.push_back(tables.words[j]);
+        if (answers == nullptr) {
+            tables.answers.emplace_back();
+            continue;
+        }
+        if (j == answers->size()) {
+            outcome.end = "cancelled";
+            return outcome;
+        }
+        bool ok = true;
+        const std::string& given = (*answers)[j];
+        Text answer = FromUtf8(given, ok);
+        if (answer.size() > kMax) {
+            answer.resize(kMax);
+        }
+        tables.answers.push_back(Utf8(answer));
+    }
+    outcome.end = "done";
+    if (tables.words.size() > fillLimit) {
+        outcome.filled = false;
+        return outcome;
+    }
+    for (const std::string& line : lines) {
+        outcome.lines.push_back(Fill(line, tables));
+    }
+    return outcome;
+}
+
+}  // namespace model
