@@ -1,5 +1,5 @@
-// make-story KIND STORY ANSWERS: writes a generated benchmark story (KIND is
-// big, one-name or no-blanks) and its answers, for timing fill-story.
+// make-story KIND STORY ANSWERS: writes a generated benchmark story (see
+// bench/stories.h for the kinds) and its answers, for timing fill-story.
 #include <exception>
 #include <iostream>
 
@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     bench::Story story;
     if (argc != 4 || !bench::ParseStory(argv[1], story)) {
-        std::cerr << "usage: make-story big|one-name|no-blanks STORY ANSWERS\n";
+        std::cerr << "usage: make-story " << bench::StoryNames() << " STORY ANSWERS\n";
         return 2;
     }
     try {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace bench {
 
@@ -14,6 +16,26 @@ constexpr std::size_t kLineChars = 48;  // plus CR LF: 50 bytes a line, 50 MB in
 constexpr int kSharedNames = 2'000;
 constexpr int kPerOccurrenceBlanks = 30'000;
 constexpr int kOneNameBlanks = 32'767;
+constexpr int kCollidingNames = 32'766;
+constexpr int kSelfNamingLines = 100'000;
+constexpr int kEmptyNames = 5'000'000;
+
+struct Named {
+    Story story;
+    const char* name;
+};
+const Named kStoryNames[] = {
+    {Story::kBig, "big"},
+    {Story::kOneName, "one-name"},
+    {Story::kNoBlanks, "no-blanks"},
+    {Story::kPairs, "pairs"},
+    {Story::kColliding, "colliding"},
+    {Story::kCollidingPlain, "colliding-plain"},
+    {Story::kSelfNaming, "self-naming"},
+    {Story::kSelfNamingPlain, "self-naming-plain"},
+    {Story::kEmptyNames, "empty-names"},
+    {Story::kEmptyNamesPlain, "empty-names-plain"},
+};
 
 const char* const kKinds[] = {
     "noun",      "plural noun", "adjective", "verb",      "adverb",  "colour",      "animal",
@@ -106,6 +128,77 @@ void WriteOneName(Writer& story, Writer& answers, bool blanks) {
     }
 }
 
+void WritePairs(Writer& story, Writer& answers) {
+    Random random;
+    for (int i = 0; i < kLines; ++i) {
+        std::string inner;
+        if (i % 5 == 0) {
+            // Each name in turn first, so that all 2,000 occur.
+            const int first =
+                i / 5 < kSharedNames ? i / 5 : static_cast<int>(random.Next(kSharedNames));
+            const int second = static_cast<int>(random.Next(kSharedNames));
+            inner = "[Name" + std::to_string(1000 + first) + "] [Name" +
+                    std::to_string(1000 + second) + "] ";
+        }
+        story.Line(MakeLine(i, inner), "\r\n");
+    }
+    for (int i = 0; i < kSharedNames; ++i) {
+        answers.Line("word" + std::to_string(i % 100), "\n");
+    }
+}
+
+// Names whose std::hash agree in their low 16 bits, found by trying them in turn.
+void WriteColliding(Writer& story, Writer& answers, bool colliding) {
+    // Letters counted up in place: a string for each try would take minutes.
+    char letters[] = "Naaaaaaaa";
+    const auto next = [&letters] {
+        for (int i = 8; i >= 1 && ++letters[i] > 'z'; --i) {
+            letters[i] = 'a';
+        }
+    };
+    for (int found = 0; found < kCollidingNames; next()) {
+        const std::string_view name(letters, 9);
+        if (colliding && (std::hash<std::string_view>()(name) & 0xFFFF) != 0) {
+            continue;
+        }
+        ++found;
+        std::string line = "[" + std::string(name) + "] and so on";
+        line.resize(30, '.');
+        story.Line(line, "\r\n");
+    }
+    for (int i = 0; i < kCollidingNames; ++i) {
+        answers.Line("x", "\n");
+    }
+}
+
+void WriteSelfNaming(Writer& story, Writer& answers, bool naming) {
+    for (int i = 0; i < kSelfNamingLines; ++i) {
+        story.Line("[A]", "\r\n");
+    }
+    std::string answer = naming ? "[A]" : "";
+    for (int i = 0; i < (naming ? 252 : 255); ++i) {
+        answer += "\xe5\xad\x97";  // 字
+    }
+    answers.Line(answer, "\n");
+}
+
+void WriteEmptyNames(Writer& story, Writer& answers, bool empty) {
+    const int perLine = 127;
+    std::string line;
+    for (int i = 0; i < perLine; ++i) {
+        line += "[]";
+    }
+    std::string plain;
+    while (plain.size() + 3 <= line.size()) {
+        plain += "[A]";
+    }
+    plain.resize(line.size(), ' ');
+    for (int i = 0; i < kEmptyNames / perLine; ++i) {
+        story.Line(empty ? line : plain, "\r\n");
+    }
+    answers.Line("x", "\n");
+}
+
 }  // namespace
 
 void WriteStory(Story kind, const std::string& storyPath, const std::string& answersPath) {
@@ -121,22 +214,43 @@ void WriteStory(Story kind, const std::string& storyPath, const std::string& ans
         case Story::kNoBlanks:
             WriteOneName(story, answers, false);
             break;
+        case Story::kPairs:
+            WritePairs(story, answers);
+            break;
+        case Story::kColliding:
+        case Story::kCollidingPlain:
+            WriteColliding(story, answers, kind == Story::kColliding);
+            break;
+        case Story::kSelfNaming:
+        case Story::kSelfNamingPlain:
+            WriteSelfNaming(story, answers, kind == Story::kSelfNaming);
+            break;
+        case Story::kEmptyNames:
+        case Story::kEmptyNamesPlain:
+            WriteEmptyNames(story, answers, kind == Story::kEmptyNames);
+            break;
     }
     story.Finish();
     answers.Finish();
 }
 
 bool ParseStory(const std::string& name, Story& story) {
-    if (name == "big") {
-        story = Story::kBig;
-    } else if (name == "one-name") {
-        story = Story::kOneName;
-    } else if (name == "no-blanks") {
-        story = Story::kNoBlanks;
-    } else {
-        return false;
+    for (const Named& named : kStoryNames) {
+        if (name == named.name) {
+            story = named.story;
+            return true;
+        }
     }
-    return true;
+    return false;
+}
+
+std::string StoryNames() {
+    std::string names;
+    for (const Named& named : kStoryNames) {
+        names += names.empty() ? "" : "|";
+        names += named.name;
+    }
+    return names;
 }
 
 }  // namespace bench

@@ -13,12 +13,29 @@ enum class Story {
     kOneName,
     // As kOneName with "(noun)" in place of each blank: nothing to ask.
     kNoBlanks,
+    // The same size as kBig: every fifth line holds two shared blanks of 2,000 names.
+    kPairs,
+    // About 1 MB: 32,766 shared names, one a line, whose std::hash values agree
+    // in their low 16 bits (they all fell on one bucket of an index keyed so),
+    // and the same with names that do not.
+    kColliding,
+    kCollidingPlain,
+    // 100,000 lines of "[A]", answered "[A]" and 252 CJK characters, so that
+    // every line names itself; and the same answered without the brackets.
+    kSelfNaming,
+    kSelfNamingPlain,
+    // 5,000,000 "[]" in lines of 127; and lines of as many bytes of "[A]".
+    kEmptyNames,
+    kEmptyNamesPlain,
 };
 
 // Writes the story and its answers; throws std::runtime_error when a file cannot be written.
 void WriteStory(Story story, const std::string& storyPath, const std::string& answersPath);
 
-// Parses "big", "one-name" or "no-blanks"; false for anything else.
+// Parses a story's name (see kStoryNames in stories.cpp); false for anything else.
 bool ParseStory(const std::string& name, Story& story);
+
+// The names ParseStory takes, separated by '|'.
+std::string StoryNames();
 
 }  // namespace bench

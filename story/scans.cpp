@@ -48,8 +48,9 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     bool fresh = true;    // `seen` is to be taken from the line before the next round
     int power = 1;
     int steps = 0;  // rounds since `seen`
-    // Each round starts again at the line's start: brackets in an answer are placeholders too.
-    while (FindPlaceholder(line, 0, open, close)) {
+    // Brackets in an answer are placeholders too, so each round searches from
+    // where the last placeholder began: the text before it holds no "[".
+    while (FindPlaceholder(line, open, open, close)) {
         if (fresh) {
             seen = line;
             power = 1;

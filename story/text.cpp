@@ -1,5 +1,9 @@
 #include "text.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "encoding.h"
 
 namespace story {
@@ -10,12 +14,23 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The continuation bytes (10xxxxxx) among the 8 bytes at `bytes`.
+int Continuations(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return std::popcount(word & ~(word << 1) & 0x8080808080808080ULL);
+}
+
 }  // namespace
 
 std::size_t CharCount(std::string_view utf8) {
     std::size_t count = 0;
-    for (char c : utf8) {
-        count += IsContinuation(c) ? 0 : 1;
+    std::size_t i = 0;
+    for (; utf8.size() - i >= 8; i += 8) {
+        count += 8 - static_cast<std::size_t>(Continuations(utf8.data() + i));
+    }
+    for (; i < utf8.size(); ++i) {
+        count += IsContinuation(utf8[i]) ? 0 : 1;
     }
     return count;
 }
@@ -26,7 +41,16 @@ std::size_t CutSize(std::string_view utf8, std::size_t maxChars) {
         return utf8.size();
     }
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    std::size_t i = 0;
+    // Eight bytes at a time while they cannot hold the character past the limit.
+    for (; utf8.size() - i >= 8; i += 8) {
+        const std::size_t leads = 8 - static_cast<std::size_t>(Continuations(utf8.data() + i));
+        if (chars + leads > maxChars) {
+            break;
+        }
+        chars += leads;
+    }
+    for (; i < utf8.size(); ++i) {
         if (!IsContinuation(utf8[i]) && chars++ == maxChars) {
             return i;
         }
