@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+
+#include "story/namehash.h"
 
 namespace story {
 namespace {
@@ -30,6 +36,32 @@ TEST(NameIndex, KeepsEveryListAcrossGrowthAndForgetsThemOnClear) {
     EXPECT_EQ(index.Find("7"), nullptr);
     EXPECT_EQ(index.Find(""), nullptr);
     EXPECT_TRUE(index["7"].empty());
+}
+
+// Names chosen so that an unkeyed hash sends them all to one bucket (its low
+// 11 bits agree, as those of 2,048 names must to share a bucket of a table of
+// that size) spread over the buckets under the keyed hash like any names.
+TEST(NameHash, NamesThatCollideUnderAFixedHashSpreadUnderTheKey) {
+    const std::size_t bits = 11;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    std::vector<std::string> names;
+    for (int n = 0; names.size() < 2048; ++n) {
+        std::string name = "Name" + std::to_string(n);
+        if ((std::hash<std::string_view>()(name) & mask) == 0) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::map<std::size_t, int> buckets;
+    for (const std::string& name : names) {
+        ++buckets[NameHash(name) & mask];
+    }
+    int largest = 0;
+    for (const auto& [bucket, count] : buckets) {
+        largest = std::max(largest, count);
+    }
+    // 2,048 random names in 2,048 buckets: the fullest holds about 6, 16 is past belief.
+    EXPECT_LT(largest, 16);
+    EXPECT_GT(buckets.size(), 1000u);
 }
 
 }  // namespace

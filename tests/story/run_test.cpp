@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "story/errors.h"
+#include "story/text.h"
 #include "temp_dir.h"
 
 namespace story {
@@ -20,6 +23,7 @@ public:
     std::optional<std::string> story;
     std::deque<std::string> answers;
     std::size_t viewCapacity = static_cast<std::size_t>(-1);
+    std::function<void()> onAsk;  // runs before each prompt
 
     Strings calls;
     Strings view;
@@ -50,6 +54,9 @@ public:
     }
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override {
+        if (onAsk) {
+            onAsk();
+        }
         calls.push_back(title + ": " + prompt + " [" + initial + "]");
         if (answers.empty()) {
             return std::nullopt;
@@ -190,6 +197,61 @@ TEST_F(FillInRunTest, TableFullOnlyUnderTheWrongEncodingIsNoError) {
     }
     EXPECT_EQ(window.view.front(), cut + "Ã");
     EXPECT_EQ(window.view.back(), "ÿ");
+}
+
+// The story is rewritten while the prompts are shown, keeping its size and
+// times: the substitution pass reads what is there now, by the rules, in the
+// encoding the collection pass found.
+TEST_F(FillInRunTest, StoryRewrittenBetweenThePassesIsReadAsItIsNow) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;  // the same size
+        Strings view;
+    };
+    const std::string bad = "\xef\xbf\xbd";
+    const Case cases[] = {
+        {"made invalid", "[A] caf\xc3\xa9", "[A] caf\xff\xfe", {"x caf" + bad + bad}},
+        {"Ctrl-Z gone",
+         "[A]\x1a"
+         "tail",
+         "[A] +tail",
+         {"x +tail"}},
+        {"BOM gone", "\xef\xbb\xbf[A]", "[A]abc", {"xabc"}},
+        {"line end gone",
+         "[A]\r\n" + std::string(300, 'y'),
+         "[A]" + std::string(302, 'y'),
+         {"x" + std::string(252, 'y')}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Write("story.yrn", c.before);
+        const auto written = std::filesystem::last_write_time(path);
+        window.story = path;
+        window.answers = {"x"};
+        window.onAsk = [&] {
+            dir.Write("story.yrn", c.after);
+            std::filesystem::last_write_time(path, written);
+        };
+        Run();
+        EXPECT_EQ(window.view, c.view) << c.what;
+        EXPECT_TRUE(window.printEnabled) << c.what;
+    }
+}
+
+// An answer is made valid before it is cut: 2,000,000 continuation bytes
+// become 255 characters, and a 10,000-byte answer no more than that.
+TEST_F(FillInRunTest, AnswersAreMadeValidBeforeTheyAreCut) {
+    window.story = dir.Write("s.yrn", "[A] [B]");
+    window.answers = {std::string(2000000, '\x80'), std::string(10000, 'b')};
+    Run();
+    ASSERT_EQ(window.view.size(), 1u);
+    std::string bads;
+    for (int i = 0; i < 255; ++i) {
+        bads += "\xef\xbf\xbd";
+    }
+    EXPECT_EQ(WordTbl2.Get(0), bads);
+    EXPECT_EQ(WordTbl2.Get(1), std::string(255, 'b'));
+    EXPECT_EQ(window.view[0], CutText(bads + " " + std::string(255, 'b')));
 }
 
 }  // namespace
