@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "stories.h"
+#include "story/bytes.h"
 #include "story/run.h"
 
 namespace {
@@ -151,6 +153,48 @@ void BM_Table_AddsThenSort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Table_AddsThenSort)->Unit(benchmark::kMillisecond);
+
+// How the reader finds line ends: the search in bytes.h against memchr, on
+// lines of the length given (one CR LF-ended line after another).
+std::string LinesOf(std::size_t length) {
+    std::string text;
+    while (text.size() < (1u << 20)) {
+        text += std::string(length, 'x') + "\r\n";
+    }
+    return text;
+}
+
+template <typename Find>
+void LineEnds(benchmark::State& state, Find find) {
+    const std::string text = LinesOf(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            at += find(text.data() + at, text.size() - at) + 2;
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_LineEnd_BytesH(benchmark::State& state) {
+    LineEnds(state, [](const char* bytes, std::size_t size) {
+        return story::FindFirstOf(bytes, size, '\r', '\n');
+    });
+}
+// memchr finds one byte: the CR, then an LF only before it.
+void BM_LineEnd_Memchr(benchmark::State& state) {
+    LineEnds(state, [](const char* bytes, std::size_t size) {
+        const void* cr = std::memchr(bytes, '\r', size);
+        const std::size_t limit =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes) : size;
+        const void* lf = std::memchr(bytes, '\n', limit);
+        return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : limit;
+    });
+}
+BENCHMARK(BM_LineEnd_BytesH)->Arg(8)->Arg(48)->Arg(250);
+BENCHMARK(BM_LineEnd_Memchr)->Arg(8)->Arg(48)->Arg(250);
 
 }  // namespace
 

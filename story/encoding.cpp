@@ -109,6 +109,30 @@ std::size_t ValidUtf8Prefix(const unsigned char* bytes, std::size_t size) {
     }
 }
 
+std::size_t AsciiWithout(const unsigned char* bytes, std::size_t size, unsigned char stop) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const std::uint64_t stops = kOnes * stop;
+    // A high bit in a byte of x ^ stops minus one marks a zero byte, or sits
+    // above one: enough to stop at.
+    const auto flagged = [stops](std::uint64_t x) {
+        const std::uint64_t y = x ^ stops;
+        return x | ((y - kOnes) & ~y);
+    };
+    std::size_t i = 0;
+    for (; size - i >= 32; i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        const std::uint64_t any =
+            flagged(words[0]) | flagged(words[1]) | flagged(words[2]) | flagged(words[3]);
+        if ((any & kHighBits) != 0) {
+            break;
+        }
+    }
+    for (; i < size && bytes[i] < 0x80 && bytes[i] != stop; ++i) {
+    }
+    return i;
+}
+
 std::size_t Decoder::Feed(const unsigned char* bytes, std::size_t size, unsigned char* out) {
     unsigned char* const start = out;
     std::size_t i = 0;

@@ -9,29 +9,28 @@ void NameIndex::Clear() {
     buckets_.assign(buckets_.size(), Bucket{0, -1});
 }
 
-std::vector<std::int32_t>* NameIndex::Find(std::string_view name) {
-    return buckets_.empty() ? nullptr : Find(name, NameHash(name));
+int NameIndex::Find(std::string_view name) const {
+    return buckets_.empty() ? -1 : Find(name, NameHash(name));
 }
 
-std::vector<std::int32_t>* NameIndex::Find(std::string_view name, std::uint64_t hash) {
+int NameIndex::Find(std::string_view name, std::uint64_t hash) const {
     const std::size_t mask = buckets_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Bucket& bucket = buckets_[i];
         if (bucket.entry < 0) {
-            return nullptr;
+            return -1;
         }
-        Entry& entry = entries_[static_cast<std::size_t>(bucket.entry)];
-        if (bucket.hash == hash && entry.name == name) {
-            return &entry.indexes;
+        if (bucket.hash == hash && entries_[static_cast<std::size_t>(bucket.entry)].name == name) {
+            return bucket.entry;
         }
     }
 }
 
-std::vector<std::int32_t>& NameIndex::operator[](std::string_view name) {
+int NameIndex::Add(std::string_view name) {
     const std::uint64_t hash = NameHash(name);
     if (!buckets_.empty()) {
-        if (std::vector<std::int32_t>* found = Find(name, hash)) {
-            return *found;
+        if (const int found = Find(name, hash); found >= 0) {
+            return found;
         }
     }
     if ((entries_.size() + 1) * 2 > buckets_.size()) {
@@ -42,9 +41,10 @@ std::vector<std::int32_t>& NameIndex::operator[](std::string_view name) {
     while (buckets_[i].entry >= 0) {
         i = (i + 1) & mask;
     }
-    buckets_[i] = {hash, static_cast<std::int32_t>(entries_.size())};
+    const auto id = static_cast<std::int32_t>(entries_.size());
+    buckets_[i] = {hash, id};
     entries_.push_back({std::string(name), {}});
-    return entries_.back().indexes;
+    return id;
 }
 
 void NameIndex::Grow() {

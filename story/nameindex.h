@@ -7,23 +7,22 @@
 
 namespace story {
 
-// Name -> a list of table indexes, for FindWord. Open addressing under the
-// keyed NameHash: no story can choose names that collide, and a flat table
-// costs fewer cache misses than a node-based map. Each bucket keeps its
-// name's hash, so a probe compares names only when the hashes agree.
+// Names, numbered in the order they come, each with a list of table indexes,
+// for FindWord. Open addressing under the keyed NameHash: no story can choose
+// names that collide, and a flat table costs fewer cache misses than a
+// node-based map. Each bucket keeps its name's hash, so a probe compares
+// names only when the hashes agree.
 class NameIndex {
 public:
     void Clear();
-    // The list for name, or nullptr.
-    std::vector<std::int32_t>* Find(std::string_view name);
-    // The list for name, made empty when there is none; valid until the next call.
-    std::vector<std::int32_t>& operator[](std::string_view name);
-    // Every name in the index with its list, in no particular order.
-    template <typename Visit>
-    void ForEach(Visit visit) const {
-        for (const Entry& entry : entries_) {
-            visit(entry.name, entry.indexes);
-        }
+    // The name's number, or -1.
+    int Find(std::string_view name) const;
+    // The name's number, the next one when it is new.
+    int Add(std::string_view name);
+    int Size() const { return static_cast<int>(entries_.size()); }
+    const std::string& Name(int id) const { return entries_[static_cast<std::size_t>(id)].name; }
+    std::vector<std::int32_t>& List(int id) {
+        return entries_[static_cast<std::size_t>(id)].indexes;
     }
 
 private:
@@ -36,7 +35,7 @@ private:
         std::int32_t entry;  // -1 when free
     };
 
-    std::vector<std::int32_t>* Find(std::string_view name, std::uint64_t hash);
+    int Find(std::string_view name, std::uint64_t hash) const;
     void Grow();
 
     std::vector<Entry> entries_;

@@ -131,16 +131,21 @@ bool StoryReader::Fill() {
             got = source_.Read(in, bufferBytes_);
         }
         bool stop = got == 0;
+        // ASCII without a Ctrl-Z, most of a story, is passed in one search
+        // for both.
+        const std::size_t plain =
+            encoding_ == Encoding::kUtf8 && !decoder_.Pending() ? AsciiWithout(in, got, kCtrlZ) : 0;
         // In UTF-16 the Ctrl-Z is a unit of two bytes: it is found once decoded.
         if (encoding_ != Encoding::kUtf16Le && encoding_ != Encoding::kUtf16Be) {
-            if (const void* z = std::memchr(in, kCtrlZ, got)) {
+            if (const void* z = std::memchr(in + plain, kCtrlZ, got - plain)) {
                 got = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - in);
                 stop = true;
             }
         }
         if (encoding_ == Encoding::kUtf8) {
             // Valid UTF-8, most stories, stays where it was read.
-            const std::size_t valid = decoder_.Pending() ? 0 : ValidUtf8Prefix(text_.get(), got);
+            const std::size_t valid =
+                decoder_.Pending() ? 0 : plain + ValidUtf8Prefix(in + plain, got - plain);
             filled_ = valid;
             if (valid < got) {
                 std::memcpy(raw_.get(), text_.get() + valid, got - valid);

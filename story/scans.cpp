@@ -45,13 +45,16 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // are passed over. Brent's search keeps one earlier line to compare with.
     std::string seen;
     bool seeking = true;  // no cycle found since the last mark
-    bool fresh = true;    // `seen` is to be taken from the line before the next round
+    bool fresh = true;    // nothing in `seen` since the last mark
+    bool unmarkedLast = false;
     int power = 1;
     int steps = 0;  // rounds since `seen`
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
-        if (fresh) {
+        // Most lines end after a round or two: the search starts from the line
+        // after the first round that marks nothing, and costs them no copy.
+        if (seeking && fresh && unmarkedLast) {
             seen = line;
             power = 1;
             steps = 0;
@@ -70,6 +73,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             line.replace(open, close - open + 1, name);
         }
         line.resize(CutSize(line));
+        unmarkedLast = !marked;
         if (marked) {
             seeking = true;
             fresh = true;
@@ -78,7 +82,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         if (++unmarked == kMaxUnmarkedReplacements) {
             break;
         }
-        if (!seeking) {
+        if (!seeking || fresh) {
             continue;
         }
         ++steps;

@@ -12,6 +12,7 @@ void WordTable::Clear() {
     slots_.clear();
     order_.clear();
     where_.Clear();
+    textOf_.clear();
     moved_ = false;
     changed_ = false;
 }
@@ -32,7 +33,9 @@ void WordTable::Add(std::string name) {
         moved_ = moved_ || index < Count();
     }
     order_.insert(order_.begin() + index, slot);
-    auto& at = where_[name];
+    const int id = where_.Add(name);
+    textOf_.insert(textOf_.begin() + index, id);
+    auto& at = where_.List(id);
     at.push_back(index);
     std::push_heap(at.begin(), at.end(), std::greater<>());
     slots_.push_back(std::move(name));
@@ -53,19 +56,22 @@ void WordTable::Sort() {
     // Entries of one name are alike, and a story has few names against many
     // blanks (each per-occurrence blank is an entry): sort the names only.
     Reindex();
-    using Name = std::pair<std::string_view, const std::vector<std::int32_t>*>;
-    std::vector<Name> names;
-    where_.ForEach([&names](const std::string& name, const std::vector<std::int32_t>& indexes) {
-        names.emplace_back(name, &indexes);
-    });
+    std::vector<int> names;
+    for (int id = 0; id < where_.Size(); ++id) {
+        if (!where_.List(id).empty()) {
+            names.push_back(id);
+        }
+    }
     std::sort(names.begin(), names.end(),
-              [](const Name& a, const Name& b) { return CompareNames(a.first, b.first) < 0; });
+              [this](int a, int b) { return CompareNames(where_.Name(a), where_.Name(b)) < 0; });
     std::vector<std::int32_t> sorted;
     sorted.reserve(order_.size());
-    for (const Name& name : names) {
+    textOf_.clear();
+    for (const int id : names) {
         // Built in ascending order, so in the order the entries were added.
-        for (const std::int32_t index : *name.second) {
+        for (const std::int32_t index : where_.List(id)) {
             sorted.push_back(order_[static_cast<std::size_t>(index)]);
+            textOf_.push_back(id);
         }
     }
     order_ = std::move(sorted);
@@ -84,7 +90,9 @@ void WordTable::Put(int index, std::string text) {
         Reindex();
     }
     // The old text's heap keeps the index until FindWord drops it.
-    auto& at = where_[text];
+    const int id = where_.Add(text);
+    textOf_[static_cast<std::size_t>(index)] = id;
+    auto& at = where_.List(id);
     at.push_back(index);
     std::push_heap(at.begin(), at.end(), std::greater<>());
     entry = std::move(text);
@@ -94,17 +102,19 @@ void WordTable::Put(int index, std::string text) {
 bool WordTable::Contains(std::string_view name) const {
     if (moved_ && !changed_) {
         // Every heap holds just the entries of its text, at indexes out of date.
-        const std::vector<std::int32_t>* found = where_.Find(name);
-        return found != nullptr && !found->empty();
+        const int id = where_.Find(name);
+        return id >= 0 && !where_.List(id).empty();
     }
     return FindWord(*this, std::string(name)) >= 0;
 }
 
 void WordTable::Reindex() const {
-    where_.Clear();
+    for (int id = 0; id < where_.Size(); ++id) {
+        where_.List(id).clear();
+    }
     for (int i = 0; i < Count(); ++i) {
         // Ascending, so each heap is already a heap.
-        where_[Get(i)].push_back(i);
+        where_.List(textOf_[static_cast<std::size_t>(i)]).push_back(i);
     }
     moved_ = false;
     changed_ = false;
@@ -114,15 +124,12 @@ int FindWord(const WordTable& table, const std::string& name) {
     if (table.moved_) {
         table.Reindex();
     }
-    std::vector<std::int32_t>* found = table.where_.Find(name);
-    if (found == nullptr) {
+    const int id = table.where_.Find(name);
+    if (id < 0) {
         return -1;
     }
-    auto& at = *found;
-    const auto& slots = table.slots_;
-    const auto& order = table.order_;
-    while (!at.empty() &&
-           slots[static_cast<std::size_t>(order[static_cast<std::size_t>(at.front())])] != name) {
+    auto& at = table.where_.List(id);
+    while (!at.empty() && table.textOf_[static_cast<std::size_t>(at.front())] != id) {
         std::pop_heap(at.begin(), at.end(), std::greater<>());
         at.pop_back();
     }

@@ -36,10 +36,11 @@ private:
     std::vector<std::string> slots_;   // entries in the order added; they never move
     std::vector<std::int32_t> order_;  // table index -> slot
     bool sorted_ = false;
-    // The one lookup structure: every text an entry holds or held -> a min-heap
-    // of the indexes that hold or held it. An index whose entry has changed
-    // since is dropped when it comes to the top.
+    // The one lookup structure: every text an entry holds or held, numbered,
+    // with a min-heap of the indexes that hold or held it. An index whose
+    // entry has changed since is dropped when it comes to the top.
     mutable NameIndex where_;
+    std::vector<std::int32_t> textOf_;  // table index -> the number of its text
     // An Add in sorted mode before the last entry moves the entries after it:
     // the indexes in where_ are then out of date, its texts not, until a lookup
     // by index builds it again. Between runs a table is cleared, so this is

@@ -13,29 +13,34 @@
 namespace story {
 namespace {
 
-// Enough names to grow the buckets several times; the lists must survive each growth.
+// Enough names to grow the buckets several times; the numbers and lists must
+// survive each growth.
 TEST(NameIndex, KeepsEveryListAcrossGrowthAndForgetsThemOnClear) {
     NameIndex index;
-    EXPECT_EQ(index.Find("a"), nullptr);
+    EXPECT_EQ(index.Find("a"), -1);
     const int names = 5000;
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < names; ++i) {
-            index[std::to_string(i)].push_back(i + round);
+            EXPECT_EQ(index.Add(std::to_string(i)), i);
+            index.List(i).push_back(i + round);
         }
     }
-    index[""].push_back(-1);
+    const int empty = index.Add("");
+    index.List(empty).push_back(-1);
     for (int i = 0; i < names; ++i) {
-        const auto* found = index.Find(std::to_string(i));
-        ASSERT_NE(found, nullptr) << i;
-        EXPECT_EQ(*found, (std::vector<std::int32_t>{i, i + 1})) << i;
+        ASSERT_EQ(index.Find(std::to_string(i)), i);
+        EXPECT_EQ(index.Name(i), std::to_string(i));
+        EXPECT_EQ(index.List(i), (std::vector<std::int32_t>{i, i + 1})) << i;
     }
-    EXPECT_EQ(*index.Find(""), std::vector<std::int32_t>{-1});
-    EXPECT_EQ(index.Find("5000"), nullptr);
+    EXPECT_EQ(index.List(index.Find("")), std::vector<std::int32_t>{-1});
+    EXPECT_EQ(index.Find("5000"), -1);
 
     index.Clear();
-    EXPECT_EQ(index.Find("7"), nullptr);
-    EXPECT_EQ(index.Find(""), nullptr);
-    EXPECT_TRUE(index["7"].empty());
+    EXPECT_EQ(index.Size(), 0);
+    EXPECT_EQ(index.Find("7"), -1);
+    EXPECT_EQ(index.Find(""), -1);
+    EXPECT_EQ(index.Add("7"), 0);
+    EXPECT_TRUE(index.List(0).empty());
 }
 
 // Names chosen so that an unkeyed hash sends them all to one bucket (its low
