@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -45,8 +46,10 @@ bool HasLineEnd(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-void Require(bool condition) {
+// Aborts, naming the check, when it fails.
+void Require(bool condition, int line = __builtin_LINE()) {
     if (!condition) {
+        std::fprintf(stderr, "story_fuzz.cpp:%d: check failed\n", line);
         std::abort();
     }
 }
@@ -192,6 +195,17 @@ model::Outcome RealRun(const Input& input, story::WordTable& WordTbl,
     return window.outcome;
 }
 
+// For looking into a failure: STORY_FUZZ_SHOW=1 story_fuzz INPUT.
+void Show(const char* who, const model::Outcome& outcome) {
+    for (const std::string& prompt : outcome.prompts) {
+        std::fprintf(stderr, "%s prompt: %s\n", who, prompt.c_str());
+    }
+    for (const std::string& line : outcome.lines) {
+        std::fprintf(stderr, "%s line: %s\n", who, line.c_str());
+    }
+    std::fprintf(stderr, "%s %s\n", who, outcome.end.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -214,6 +228,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::Tables tables;
     const std::vector<std::string>* answers = input->answers ? &*input->answers : nullptr;
     const model::Outcome want = model::Run(input->story, answers, tables, kModelFillLimit);
+    if (std::getenv("STORY_FUZZ_SHOW") != nullptr) {
+        Show("run", first);
+        Show("model", want);
+    }
     Require(first.prompts == want.prompts && first.end == want.end);
     Require(!want.filled || first.lines == want.lines);
     const model::Outcome second = RealRun(*input, WordTbl, WordTbl2);

@@ -8,12 +8,13 @@ namespace story {
 
 namespace {
 
-// Stops early once the story proves not to be in the encoding it is read in.
-void CollectLines(StoryReader& story, WordTable& WordTbl) {
+// With untilInvalid, stops early once the story proves not to be in the
+// encoding it is read in.
+void CollectLines(StoryReader& story, WordTable& WordTbl, bool untilInvalid) {
     do {
         story.SkipLinesWithout('[');
         CollectBlanks(story.NextLine(), WordTbl);
-    } while (!story.AtEnd() && story.Valid());
+    } while (!story.AtEnd() && (!untilInvalid || story.Valid()));
 }
 
 // The collection pass, which also decides the encoding: most stories are
@@ -23,7 +24,7 @@ void CollectLines(StoryReader& story, WordTable& WordTbl) {
 Encoding CollectStory(StoryReader& story, const std::string& path, WordTable& WordTbl) {
     bool full = false;
     try {
-        CollectLines(story, WordTbl);
+        CollectLines(story, WordTbl, true);
     } catch (const OutOfResources&) {
         // Full, but perhaps only with what the wrong encoding made of the text.
         full = true;
@@ -40,7 +41,7 @@ Encoding CollectStory(StoryReader& story, const std::string& path, WordTable& Wo
     story.Close();
     WordTbl.Clear();
     story.Open(path, encoding);
-    CollectLines(story, WordTbl);
+    CollectLines(story, WordTbl, false);
     story.Close();
     return encoding;
 }

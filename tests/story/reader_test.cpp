@@ -69,7 +69,7 @@ Lines ReadWith(const std::string& bytes, std::size_t bufferBytes) {
         do {
             reader.SkipLinesWithout('[');
             skimmed.emplace_back(reader.NextLine());
-        } while (!reader.AtEnd() && reader.Valid());
+        } while (!reader.AtEnd() && (encoding != Encoding::kUtf8 || reader.Valid()));
         return skimmed;
     };
     Encoding encoding = Encoding::kUtf8;
