@@ -89,8 +89,12 @@ void WordTable::Put(int index, std::string text) {
     if (moved_) {
         Reindex();
     }
-    // The old text's heap keeps the index until FindWord drops it.
-    const int id = where_.Add(text);
+    // The old text's heap keeps the index until FindWord drops it. Most
+    // texts put are the used mark, whose number is kept.
+    if (usedMark_ < 0 || usedMark_ >= where_.Size() || where_.Name(usedMark_) != kUsedMark) {
+        usedMark_ = where_.Add(kUsedMark);
+    }
+    const int id = text == kUsedMark ? usedMark_ : where_.Add(text);
     textOf_[static_cast<std::size_t>(index)] = id;
     auto& at = where_.List(id);
     at.push_back(index);

@@ -41,6 +41,7 @@ private:
     // entry has changed since is dropped when it comes to the top.
     mutable NameIndex where_;
     std::vector<std::int32_t> textOf_;  // table index -> the number of its text
+    int usedMark_ = -1;                 // the number of kUsedMark, once put
     // An Add in sorted mode before the last entry moves the entries after it:
     // the indexes in where_ are then out of date, its texts not, until a lookup
     // by index builds it again. Between runs a table is cleared, so this is
