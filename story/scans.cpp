@@ -18,6 +18,8 @@ bool FindPlaceholder(std::string_view line, std::size_t from, std::size_t& open,
     return close != std::string_view::npos;
 }
 
+constexpr int kRoundsBeforeSeeking = 16;
+
 }  // namespace
 
 bool IsPerOccurrence(std::string_view name) {
@@ -46,15 +48,15 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     std::string seen;
     bool seeking = true;  // no cycle found since the last mark
     bool fresh = true;    // nothing in `seen` since the last mark
-    bool unmarkedLast = false;
+    int sinceMark = 0;    // unmarked rounds since the last mark
     int power = 1;
     int steps = 0;  // rounds since `seen`
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
-        // Most lines end after a round or two: the search starts from the line
-        // after the first round that marks nothing, and costs them no copy.
-        if (seeking && fresh && unmarkedLast) {
+        // Most lines end after a few rounds: the search starts only after a
+        // few that mark nothing, and costs those lines no copy.
+        if (seeking && fresh && sinceMark == kRoundsBeforeSeeking) {
             seen = line;
             power = 1;
             steps = 0;
@@ -73,12 +75,13 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             line.replace(open, close - open + 1, name);
         }
         line.resize(CutSize(line));
-        unmarkedLast = !marked;
         if (marked) {
             seeking = true;
             fresh = true;
+            sinceMark = 0;
             continue;
         }
+        ++sinceMark;
         if (++unmarked == kMaxUnmarkedReplacements) {
             break;
         }
