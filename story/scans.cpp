@@ -29,11 +29,23 @@ bool IsPerOccurrence(std::string_view name) {
 void CollectBlanks(std::string_view line, WordTable& WordTbl) {
     std::size_t open = 0;
     std::size_t close = 0;
+    // A shared name met again in the line is in the table by now: no lookup.
+    std::string_view lastShared;
+    bool anyShared = false;
     for (std::size_t from = 0; FindPlaceholder(line, from, open, close); from = close + 1) {
-        std::string name(line.substr(open + 1, close - open - 1));
-        if (IsPerOccurrence(name) || !WordTbl.Contains(name)) {
-            WordTbl.Add(std::move(name));
+        const std::string_view name = line.substr(open + 1, close - open - 1);
+        if (IsPerOccurrence(name)) {
+            WordTbl.Add(std::string(name));
+            continue;
         }
+        if (anyShared && name == lastShared) {
+            continue;
+        }
+        if (!WordTbl.Contains(name)) {
+            WordTbl.Add(std::string(name));
+        }
+        lastShared = name;
+        anyShared = true;
     }
 }
 
@@ -51,6 +63,9 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     int sinceMark = 0;    // unmarked rounds since the last mark
     int power = 1;
     int steps = 0;  // rounds since `seen`
+    std::string knownName;
+    int knownFound = -1;
+    bool known = false;
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
@@ -63,7 +78,14 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             fresh = false;
         }
         const std::string name = line.substr(open + 1, close - open - 1);
-        const int found = FindWord(WordTbl, name);
+        // Until an entry is marked the table stays as it is, so the name of the
+        // last round finds what it found then.
+        if (!known || name != knownName) {
+            knownName = name;
+            knownFound = FindWord(WordTbl, name);
+            known = true;
+        }
+        const int found = knownFound;
         bool marked = false;
         if (found >= 0) {
             line.replace(open, close - open + 1, WordTbl2.Get(found));
@@ -79,6 +101,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             seeking = true;
             fresh = true;
             sinceMark = 0;
+            known = false;
             continue;
         }
         ++sinceMark;

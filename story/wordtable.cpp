@@ -109,7 +109,7 @@ bool WordTable::Contains(std::string_view name) const {
         const int id = where_.Find(name);
         return id >= 0 && !where_.List(id).empty();
     }
-    return FindWord(*this, std::string(name)) >= 0;
+    return Lowest(name) >= 0;
 }
 
 void WordTable::Reindex() const {
@@ -124,20 +124,24 @@ void WordTable::Reindex() const {
     changed_ = false;
 }
 
-int FindWord(const WordTable& table, const std::string& name) {
-    if (table.moved_) {
-        table.Reindex();
+int WordTable::Lowest(std::string_view name) const {
+    if (moved_) {
+        Reindex();
     }
-    const int id = table.where_.Find(name);
+    const int id = where_.Find(name);
     if (id < 0) {
         return -1;
     }
-    auto& at = table.where_.List(id);
-    while (!at.empty() && table.textOf_[static_cast<std::size_t>(at.front())] != id) {
+    auto& at = where_.List(id);
+    while (!at.empty() && textOf_[static_cast<std::size_t>(at.front())] != id) {
         std::pop_heap(at.begin(), at.end(), std::greater<>());
         at.pop_back();
     }
     return at.empty() ? -1 : at.front();
+}
+
+int FindWord(const WordTable& table, const std::string& name) {
+    return table.Lowest(name);
 }
 
 void AnswerTable::Clear() {

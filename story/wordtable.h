@@ -32,6 +32,7 @@ private:
     friend int FindWord(const WordTable& table, const std::string& name);
 
     void Reindex() const;
+    int Lowest(std::string_view name) const;
 
     std::vector<std::string> slots_;   // entries in the order added; they never move
     std::vector<std::int32_t> order_;  // table index -> slot
