@@ -18,8 +18,6 @@ bool FindPlaceholder(std::string_view line, std::size_t from, std::size_t& open,
     return close != std::string_view::npos;
 }
 
-constexpr int kRoundsBeforeSeeking = 16;
-
 }  // namespace
 
 bool IsPerOccurrence(std::string_view name) {
@@ -57,10 +55,10 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // round depends on the line alone. Once such rounds bring back a line,
     // every round after repeats the same cycle to the end: whole turns of it
     // are passed over. Brent's search keeps one earlier line to compare with.
-    std::string seen;
+    // Kept from line to line, so that its copies need no allocation.
+    static thread_local std::string seen;
     bool seeking = true;  // no cycle found since the last mark
     bool fresh = true;    // nothing in `seen` since the last mark
-    int sinceMark = 0;    // unmarked rounds since the last mark
     int power = 1;
     int steps = 0;  // rounds since `seen`
     std::string knownName;
@@ -69,9 +67,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
-        // Most lines end after a few rounds: the search starts only after a
-        // few that mark nothing, and costs those lines no copy.
-        if (seeking && fresh && sinceMark == kRoundsBeforeSeeking) {
+        if (seeking && fresh) {
             seen = line;
             power = 1;
             steps = 0;
@@ -100,15 +96,13 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         if (marked) {
             seeking = true;
             fresh = true;
-            sinceMark = 0;
             known = false;
             continue;
         }
-        ++sinceMark;
         if (++unmarked == kMaxUnmarkedReplacements) {
             break;
         }
-        if (!seeking || fresh) {
+        if (!seeking) {
             continue;
         }
         ++steps;
