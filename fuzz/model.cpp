@@ -197,26 +197,24 @@ int Find(const std::vector<std::string>& words, const std::string& name) {
 
 // ASCII letters folded, then the plain bytes.
 bool Before(const std::string& a, const std::string& b) {
-    const auto fold = [](const std::string& s) {
-        std::string f = s;
-        for (char& c : f) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return f;
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
     };
-    const std::string fa = fold(a);
-    const std::string fb = fold(b);
-    if (fa != fb) {
-        return std::lexicographical_compare(
-            fa.begin(), fa.end(), fb.begin(), fb.end(), [](char x, char y) {
-                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-            });
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (fold(a[i]) != fold(b[i])) {
+            return fold(a[i]) < fold(b[i]);
+        }
     }
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+    }
+    return false;
 }
 
 struct Full {};
