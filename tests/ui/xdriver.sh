@@ -1,0 +1,29 @@
+# Sourced by the scripts that drive the real program on the X display in
+# DISPLAY with xdotool. There is no window manager there, so they give
+# windows the keyboard themselves.
+
+# focus TITLE: waits for a visible window whose name matches TITLE and
+# gives it the keyboard.
+focus() {
+    w=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | tail -n 1)
+    if [ -z "$w" ]; then
+        echo "no window named $1"
+        exit 1
+    fi
+    xdotool windowfocus --sync "$w"
+}
+
+# wait_quit PID: waits up to ten seconds for the program to end, and
+# returns its exit code.
+wait_quit() {
+    i=0
+    while kill -0 "$1" 2>/dev/null; do
+        i=$((i + 1))
+        if [ "$i" -gt 100 ]; then
+            echo "still running after Alt+Q"
+            return 1
+        fi
+        sleep 0.1
+    done
+    wait "$1"
+}
