@@ -2,8 +2,8 @@
 // the real window; and the same printout drawn to a PDF file, without CUPS. The first needs
 // a default printer: cups_bench.sh starts a CUPS daemon of our own with one.
 
-#include "platform/application.h"
 #include "modaldriver.h"
+#include "platform/application.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 
