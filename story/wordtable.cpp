@@ -104,8 +104,10 @@ void WordTable::Put(int index, std::string text) {
 }
 
 bool WordTable::Contains(std::string_view name) const {
-    if (moved_ && !changed_) {
-        // Every heap holds just the entries of its text, at indexes out of date.
+    if (!changed_) {
+        // Without a Put every heap holds just the entries of its text (at
+        // indexes out of date once moved): any holds one, and the heap need
+        // not be read, which costs the collection pass a cache miss a blank.
         const int id = where_.Find(name);
         return id >= 0 && !where_.List(id).empty();
     }
