@@ -64,9 +64,23 @@ private:
         }
         char* at = out_.get() + used_;
         std::memcpy(at, tag, N - 1);
-        std::memcpy(at + N - 1, text.data(), text.size());
+        CopyText(at + N - 1, text.data(), text.size());
         at[size - 1] = '\n';
         used_ += size;
+    }
+
+    // Most lines are a few dozen bytes: inline 16-byte steps, the last one
+    // overlapping, cost less than a memcpy call for each of a million lines.
+    static void CopyText(char* to, const char* from, std::size_t size) {
+        if (size < 16) {
+            std::memcpy(to, from, size);
+            return;
+        }
+        std::size_t i = 0;
+        for (; size - i > 16; i += 16) {
+            std::memcpy(to + i, from + i, 16);
+        }
+        std::memcpy(to + size - 16, from + size - 16, 16);
     }
 
     std::string story_;
