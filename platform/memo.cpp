@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include "platform/textdevice.h"
 #include "story/errors.h"
 
 namespace {
@@ -42,7 +43,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TMemo::SetTabStops() {
-    setTabStopDistance(8 * QFontMetricsF(font()).averageCharWidth());
+    setTabStopDistance(TabStopDistance(QFontMetricsF(font())));
 }
 
 void TMemo::changeEvent(QEvent* event) {

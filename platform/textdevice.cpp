@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kTabStopChars = 8;
-
 // The window stays painted while pages go out. All events are taken, input too, so that
 // TBusyScope drops what came in meanwhile; left in the queue it would run after the job.
 void ProcessPendingEvents() {
@@ -92,6 +90,10 @@ QFont FontInPoints(const QFont& font) {
     return result;
 }
 
+qreal TabStopDistance(const QFontMetricsF& metrics) {
+    return 8 * metrics.averageCharWidth();
+}
+
 TTextDevice::TTextDevice(QPrinter& printer) : printer_(printer) {}
 
 void TTextDevice::Open(const QString& documentName) {
@@ -114,7 +116,7 @@ void TTextDevice::SetFont(const QFont& font) {
 void TTextDevice::TakeMetrics() {
     const QFontMetricsF metrics(painter_.font(), &printer_);
     lineHeight_ = metrics.lineSpacing();
-    tabWidth_ = kTabStopChars * metrics.averageCharWidth();
+    tabWidth_ = TabStopDistance(metrics);
 }
 
 void TTextDevice::WriteLine(const QString& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QPainter>
 #include <QString>
@@ -59,3 +60,7 @@ private:
 
 // The font as it shows on the screen, its size given in points.
 QFont FontInPoints(const QFont& font);
+
+// The distance between tab stops for a font, on the printout and in the view
+// alike: eight of its average character widths.
+qreal TabStopDistance(const QFontMetricsF& metrics);
