@@ -135,7 +135,8 @@ void BM_Table_SortedModeAdds(benchmark::State& state) {
         for (const std::string& name : names) {
             table.Add(name);
         }
-        benchmark::DoNotOptimize(table.Count());
+        // The first prompt: the entries stand at their places by then.
+        benchmark::DoNotOptimize(table.Get(0));
     }
 }
 BENCHMARK(BM_Table_SortedModeAdds)->Unit(benchmark::kMillisecond);

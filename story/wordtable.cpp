@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include "collation.h"
 #include "errors.h"
@@ -13,7 +14,7 @@ void WordTable::Clear() {
     order_.clear();
     where_.Clear();
     textOf_.clear();
-    moved_ = false;
+    unplaced_ = -1;
     changed_ = false;
 }
 
@@ -21,23 +22,15 @@ void WordTable::Add(std::string name) {
     if (Count() == kMaxEntries) {
         throw OutOfResources();
     }
-    const auto slot = static_cast<std::int32_t>(slots_.size());
-    auto index = static_cast<std::int32_t>(order_.size());
-    if (sorted_) {
-        index = static_cast<std::int32_t>(
-            std::upper_bound(order_.begin(), order_.end(), name,
-                             [this](const std::string& n, std::int32_t s) {
-                                 return CompareNames(n, slots_[s]) < 0;
-                             }) -
-            order_.begin());
-        moved_ = moved_ || index < Count();
+    const int index = Count();
+    if (sorted_ && unplaced_ < 0) {
+        unplaced_ = index;
     }
-    order_.insert(order_.begin() + index, slot);
+    order_.push_back(static_cast<std::int32_t>(slots_.size()));
     const int id = where_.Add(name);
-    textOf_.insert(textOf_.begin() + index, id);
-    auto& at = where_.List(id);
-    at.push_back(index);
-    std::push_heap(at.begin(), at.end(), std::greater<>());
+    textOf_.push_back(id);
+    // The highest index yet, so the heap stays one.
+    where_.List(id).push_back(index);
     slots_.push_back(std::move(name));
 }
 
@@ -46,6 +39,7 @@ int WordTable::Count() const {
 }
 
 const std::string& WordTable::Get(int index) const {
+    Place();
     return slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
 }
 
@@ -84,11 +78,9 @@ bool WordTable::IsSorted() const {
 }
 
 void WordTable::Put(int index, std::string text) {
+    Place();
     std::string& entry =
         slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
-    if (moved_) {
-        Reindex();
-    }
     // The old text's heap keeps the index until FindWord drops it. Most
     // texts put are the used mark, whose number is kept.
     if (usedMark_ < 0 || usedMark_ >= where_.Size() || where_.Name(usedMark_) != kUsedMark) {
@@ -105,9 +97,9 @@ void WordTable::Put(int index, std::string text) {
 
 bool WordTable::Contains(std::string_view name) const {
     if (!changed_) {
-        // Without a Put every heap holds just the entries of its text (at
-        // indexes out of date once moved): any holds one, and the heap need
-        // not be read, which costs the collection pass a cache miss a blank.
+        // Without a Put every heap holds just the entries of its text: any
+        // holds one, and the heap need not be read, which costs the
+        // collection pass a cache miss a blank.
         const int id = where_.Find(name);
         return id >= 0 && !where_.List(id).empty();
     }
@@ -122,14 +114,49 @@ void WordTable::Reindex() const {
         // Ascending, so each heap is already a heap.
         where_.List(textOf_[static_cast<std::size_t>(i)]).push_back(i);
     }
-    moved_ = false;
     changed_ = false;
 }
 
-int WordTable::Lowest(std::string_view name) const {
-    if (moved_) {
-        Reindex();
+// Puts each entry added in sorted mode where inserting it at the upper bound
+// of its name, in the order added, would have. When the entries before them
+// are in order (no Put has disturbed it), that is a stable merge: CompareNames
+// is a strict total order whose ties are decided by the bytes, so equal names
+// are equal entries.
+void WordTable::Place() const {
+    if (unplaced_ < 0) {
+        return;
     }
+    const auto first = static_cast<std::ptrdiff_t>(unplaced_);
+    unplaced_ = -1;
+    std::vector<std::int32_t> at(order_.size());  // new index -> old index
+    std::iota(at.begin(), at.end(), 0);
+    const auto less = [this](std::int32_t a, std::int32_t b) {
+        return CompareNames(slots_[static_cast<std::size_t>(order_[static_cast<std::size_t>(a)])],
+                            slots_[static_cast<std::size_t>(order_[static_cast<std::size_t>(b)])]) <
+               0;
+    };
+    const auto added = at.begin() + first;
+    if (std::is_sorted(at.begin(), added, less)) {
+        std::stable_sort(added, at.end(), less);
+        std::inplace_merge(at.begin(), added, at.end(), less);
+    } else {
+        for (auto next = added; next != at.end(); ++next) {
+            std::rotate(std::upper_bound(at.begin(), next, *next, less), next, next + 1);
+        }
+    }
+    std::vector<std::int32_t> order(at.size());
+    std::vector<std::int32_t> textOf(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        order[i] = order_[static_cast<std::size_t>(at[i])];
+        textOf[i] = textOf_[static_cast<std::size_t>(at[i])];
+    }
+    order_ = std::move(order);
+    textOf_ = std::move(textOf);
+    Reindex();
+}
+
+// In whatever order the entries stand: their texts are known either way.
+int WordTable::Lowest(std::string_view name) const {
     const int id = where_.Find(name);
     if (id < 0) {
         return -1;
@@ -143,6 +170,7 @@ int WordTable::Lowest(std::string_view name) const {
 }
 
 int FindWord(const WordTable& table, const std::string& name) {
+    table.Place();
     return table.Lowest(name);
 }
 

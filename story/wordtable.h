@@ -32,22 +32,23 @@ private:
     friend int FindWord(const WordTable& table, const std::string& name);
 
     void Reindex() const;
+    void Place() const;
     int Lowest(std::string_view name) const;
 
-    std::vector<std::string> slots_;   // entries in the order added; they never move
-    std::vector<std::int32_t> order_;  // table index -> slot
+    std::vector<std::string> slots_;  // entries in the order added; they never move
+    // table index -> slot, and -> the number of its text. Mutable for Place.
+    mutable std::vector<std::int32_t> order_;
+    mutable std::vector<std::int32_t> textOf_;
     bool sorted_ = false;
     // The one lookup structure: every text an entry holds or held, numbered,
     // with a min-heap of the indexes that hold or held it. An index whose
     // entry has changed since is dropped when it comes to the top.
     mutable NameIndex where_;
-    std::vector<std::int32_t> textOf_;  // table index -> the number of its text
-    int usedMark_ = -1;                 // the number of kUsedMark, once put
-    // An Add in sorted mode before the last entry moves the entries after it:
-    // the indexes in where_ are then out of date, its texts not, until a lookup
-    // by index builds it again. Between runs a table is cleared, so this is
-    // once a run.
-    mutable bool moved_ = false;
+    int usedMark_ = -1;  // the number of kUsedMark, once put
+    // Adds in sorted mode append; the entries from this index on are put at
+    // their sorted places when an index is next asked for, all at once:
+    // inserting each in turn would move half the table every time. -1: none.
+    mutable int unplaced_ = -1;
     // A Put since where_ was built: some of its indexes may be out of date.
     mutable bool changed_ = false;
 };
