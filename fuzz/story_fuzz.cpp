@@ -100,9 +100,14 @@ std::optional<Input> Parse(std::string_view data) {
     if (options & 0x20) {
         const std::size_t lf = bytes.find('\n');
         const std::string line = bytes.substr(0, lf == std::string::npos ? lf : lf + 1);
-        // Short lines only: a full table, not a long story, is the point.
+        // A full table, not a long story, is the point: a line is repeated
+        // until its blanks reach the wanted count, and short lines only.
+        const std::size_t brackets =
+            static_cast<std::size_t>(std::count(line.begin(), line.end(), '['));
         const std::size_t times =
-            std::min(repeat < 248 ? repeat % 8 + 1 : kRepeats[repeat - 248],
+            std::min(repeat < 248 || brackets == 0
+                         ? repeat % 8 + 1
+                         : (kRepeats[repeat - 248] + brackets - 1) / brackets,
                      kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
         std::string repeated;
         for (std::size_t i = 0; i < times; ++i) {
