@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,6 +35,30 @@ inline std::size_t FindFirstOf(const char* bytes, std::size_t size, Bytes... wan
         }
     }
     return i;
+}
+
+// Bit i set where bytes[i] equals any of `wanted`, for the 64 bytes at `bytes`.
+// A run of short lines is walked by its marks, a bit at a time, with no
+// search call and no branch per 16 bytes.
+template <typename... Bytes>
+inline std::uint64_t Marks64(const char* bytes, Bytes... wanted) {
+#if defined(__SSE2__)
+    std::uint64_t marks = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+        const int hits = _mm_movemask_epi8((... | _mm_cmpeq_epi8(chunk, _mm_set1_epi8(wanted))));
+        marks |= static_cast<std::uint64_t>(static_cast<unsigned>(hits)) << (16 * i);
+    }
+    return marks;
+#else
+    std::uint64_t marks = 0;
+    for (int i = 0; i < 64; ++i) {
+        if (((bytes[i] == wanted) || ...)) {
+            marks |= std::uint64_t{1} << i;
+        }
+    }
+    return marks;
+#endif
 }
 
 // Index of the first `byte` in text at or after `from`, or npos.

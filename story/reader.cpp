@@ -3,6 +3,8 @@
 #include <string.h>  // memrchr
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -206,6 +208,37 @@ bool StoryReader::TakeShortLine(std::string_view& line) {
     pos_ = next;  // a byte follows, so this is not the end
     line = {reinterpret_cast<const char*>(start), size};
     return true;
+}
+
+std::span<const std::string_view> StoryReader::TakePlainLines() {
+    if (atEnd_) {
+        return {};
+    }
+    const char* text = reinterpret_cast<const char*>(text_.get());
+    std::size_t start = pos_;
+    std::size_t count = 0;
+    // Whole 64-byte pieces with a byte after them: the LF of a CR in a piece
+    // is there to see, and a line taken is never the last.
+    for (std::size_t at = pos_; at + 64 < filled_; at += 64) {
+        std::uint64_t marks = Marks64(text + at, kCr, kLf, '[');
+        for (; marks != 0; marks &= marks - 1) {
+            const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(marks));
+            if (end < start) {
+                continue;  // the LF of a CR LF
+            }
+            if (text[end] == '[' || end - start > kMaxTextChars || count == plain_.size()) {
+                pos_ = start;
+                return {plain_.data(), count};
+            }
+            plain_[count++] = {text + start, end - start};
+            start = end + 1;
+            if (text[end] == kCr && text[start] == kLf) {
+                ++start;
+            }
+        }
+    }
+    pos_ = start;
+    return {plain_.data(), count};
 }
 
 // Lines without a blank are most of a story and give the collection pass

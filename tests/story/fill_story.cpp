@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,12 @@ public:
     std::optional<std::string> ChooseStory() override { return story_; }
     void ClearView() override {}
     void AppendLine(std::string_view line) override { Print("line: ", line); }
+    // Most of a story comes this way: one call for many lines.
+    void AppendLines(std::span<const std::string_view> lines) override {
+        for (const std::string_view line : lines) {
+            Print("line: ", line);
+        }
+    }
     std::optional<std::string> AskForWord(const std::string&, const std::string& prompt,
                                           const std::string&) override {
         Print("prompt: ", prompt);

@@ -1,0 +1,92 @@
+// Lines taken in runs by TakePlainLines are the lines NextLine gives, one by
+// one, wherever the runs stop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "story/reader.h"
+#include "story/source.h"
+
+namespace story {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ReadOneByOne(MemorySource& source, std::size_t bufferBytes) {
+    StoryReader reader(source, bufferBytes);
+    reader.Open("story", Encoding::kUtf8);
+    Lines lines;
+    do {
+        lines.emplace_back(reader.NextLine());
+    } while (!reader.AtEnd());
+    return lines;
+}
+
+// Reads the way the substitution pass does; `taken` counts the lines that came in runs.
+Lines ReadInRuns(MemorySource& source, std::size_t bufferBytes, std::size_t& taken) {
+    StoryReader reader(source, bufferBytes);
+    reader.Open("story", Encoding::kUtf8);
+    Lines lines;
+    taken = 0;
+    do {
+        for (const std::string_view line : reader.TakePlainLines()) {
+            EXPECT_EQ(line.find('['), std::string_view::npos) << line;
+            lines.emplace_back(line);
+            ++taken;
+        }
+        lines.emplace_back(reader.NextLine());
+    } while (!reader.AtEnd());
+    return lines;
+}
+
+std::string Lines64(const std::string& end) {
+    std::string story;
+    for (int i = 0; i < 700; ++i) {
+        story += "line " + std::to_string(i) + end;
+    }
+    return story;
+}
+
+TEST(PlainLines, AreTheLinesReadOneByOne) {
+    const std::string a255(255, 'a');
+    const std::string a256(256, 'a');
+    // CR LF pairs astride every offset of a 64-byte piece, lone CRs and LFs,
+    // LF CR (two line ends), lines just under and over the cut, brackets,
+    // more lines than one run holds, a character of two bytes astride a piece.
+    const struct {
+        const char* what;
+        std::string story;
+        bool runs;  // some lines come in runs at the real buffer size
+    } kCases[] = {
+        {"CR LF", Lines64("\r\n"), true},
+        {"LF", Lines64("\n"), true},
+        {"CR", Lines64("\r"), true},
+        {"LF CR", Lines64("\n\r"), true},
+        {"empty lines", std::string(1000, '\n') + "x", true},
+        {"CR LF astride pieces", std::string(63, 'x') + "\r\n" + Lines64("\r\n"), true},
+        {"bracket lines", Lines64("\r\n[A] and [B]\r\n"), true},
+        {"255 and 256 bytes",
+         Lines64("\r\n") + a255 + "\r\n" + a256 + "\r\n" + a255 + "\n" + Lines64("\n"), true},
+        {"long line", std::string(200'000, 'y') + "\n" + Lines64("\n"), true},
+        {"two-byte characters", Lines64(" \xc3\xa9\xc3\xa9\r\n"), true},
+        {"short story", "one\r\ntwo\r\n", false},
+        {"empty story", "", false},
+        {"a bracket at the start", "[A]\n" + Lines64("\n"), true},
+    };
+    for (const auto& c : kCases) {
+        MemorySource source;
+        source.bytes = c.story;
+        for (const std::size_t bufferBytes : {1, 64, 65, 100, 129, 4096, 131072}) {
+            std::size_t taken = 0;
+            EXPECT_EQ(ReadInRuns(source, bufferBytes, taken), ReadOneByOne(source, bufferBytes))
+                << c.what << ", buffer of " << bufferBytes;
+            if (bufferBytes == StoryReader::kBufferBytes) {
+                EXPECT_EQ(taken > 0, c.runs) << c.what;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace story
