@@ -47,30 +47,11 @@ void WordTable::Sort() {
     if (sorted_) {
         return;
     }
-    // Entries of one name are alike, and a story has few names against many
-    // blanks (each per-occurrence blank is an entry): sort the names only.
-    Reindex();
-    std::vector<int> names;
-    for (int id = 0; id < where_.Size(); ++id) {
-        if (!where_.List(id).empty()) {
-            names.push_back(id);
-        }
-    }
-    std::sort(names.begin(), names.end(),
-              [this](int a, int b) { return CompareNames(where_.Name(a), where_.Name(b)) < 0; });
-    std::vector<std::int32_t> sorted;
-    sorted.reserve(order_.size());
-    textOf_.clear();
-    for (const int id : names) {
-        // Built in ascending order, so in the order the entries were added.
-        for (const std::int32_t index : where_.List(id)) {
-            sorted.push_back(order_[static_cast<std::size_t>(index)]);
-            textOf_.push_back(id);
-        }
-    }
-    order_ = std::move(sorted);
     sorted_ = true;
-    Reindex();
+    if (Count() > 0) {
+        unplaced_ = 0;
+    }
+    Place();
 }
 
 bool WordTable::IsSorted() const {
@@ -137,7 +118,37 @@ void WordTable::Place() const {
     };
     const auto added = at.begin() + first;
     if (std::is_sorted(at.begin(), added, less)) {
-        std::stable_sort(added, at.end(), less);
+        // Entries of one name are alike, and a story has few names against
+        // many blanks (each per-occurrence blank is an entry): sort the names.
+        std::vector<int> rank(static_cast<std::size_t>(where_.Size()), -1);
+        std::vector<int> names;
+        for (auto i = added; i != at.end(); ++i) {
+            const std::int32_t id = textOf_[static_cast<std::size_t>(*i)];
+            if (rank[static_cast<std::size_t>(id)] < 0) {
+                rank[static_cast<std::size_t>(id)] = 0;
+                names.push_back(id);
+            }
+        }
+        std::sort(names.begin(), names.end(), [this](int a, int b) {
+            return CompareNames(where_.Name(a), where_.Name(b)) < 0;
+        });
+        for (std::size_t r = 0; r < names.size(); ++r) {
+            rank[static_cast<std::size_t>(names[r])] = static_cast<int>(r);
+        }
+        // Then a counting sort, which keeps the order added within a name.
+        std::vector<std::size_t> start(names.size() + 1, 0);
+        const auto rankOf = [this, &rank](std::int32_t index) {
+            return static_cast<std::size_t>(
+                rank[static_cast<std::size_t>(textOf_[static_cast<std::size_t>(index)])]);
+        };
+        for (auto i = added; i != at.end(); ++i) {
+            ++start[rankOf(*i) + 1];
+        }
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        const std::vector<std::int32_t> unsorted(added, at.end());
+        for (const std::int32_t index : unsorted) {
+            added[static_cast<std::ptrdiff_t>(start[rankOf(index)]++)] = index;
+        }
         std::inplace_merge(at.begin(), added, at.end(), less);
     } else {
         for (auto next = added; next != at.end(); ++next) {
