@@ -33,6 +33,7 @@ namespace {
 constexpr std::size_t kBufferSizes[] = {1, 3, 16, 64, 300, 1000, 4096, 4096};
 constexpr std::size_t kRepeats[] = {255, 1000, 10922, 16383, 32766, 32767, 32768, 40000};
 constexpr std::size_t kMaxRepeatedBytes = 200000;
+constexpr std::size_t kMaxInputBytes = 4096;  // scripts/fuzz.sh's -max_len
 // The model fills in the lines of tables up to this size; beyond it, only the
 // prompts, the outcome and the window's checks are compared.
 constexpr std::size_t kModelFillLimit = 4096;
@@ -120,6 +121,11 @@ std::optional<Input> Parse(std::string_view data) {
         bytes = Widen(bytes, widen == 1);
     }
     input.story = std::move(bytes);
+    // Tiny pieces are for short stories, which explore them as well: a long
+    // repeat read a byte at a time would only take long.
+    if (input.story.size() > kMaxInputBytes) {
+        input.bufferBytes = std::max(input.bufferBytes, kMaxInputBytes);
+    }
     // A table that large is filled in only when answers are given for it, so
     // that most such runs end at the prompts and stay quick.
     const bool large = (options & 0x20) && repeat >= 248 + 2;
