@@ -1,5 +1,7 @@
 #include "nameindex.h"
 
+#include <cstring>
+
 #include "namehash.h"
 
 namespace story {
@@ -13,14 +15,47 @@ int NameIndex::Find(std::string_view name) const {
     return buckets_.empty() ? -1 : Find(name, NameHash(name));
 }
 
+namespace {
+
+// Names are a few bytes: compared in place, they cost less than a memcmp call.
+bool SameName(const std::string& held, std::string_view name) {
+    const std::size_t size = name.size();
+    if (held.size() != size) {
+        return false;
+    }
+    const char* a = held.data();
+    const char* b = name.data();
+    if (size >= 8 && size <= 16) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + size - 8, 8);
+        std::memcpy(&b1, b + size - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (size >= 4 && size < 8) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + size - 4, 4);
+        std::memcpy(&b1, b + size - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return std::memcmp(a, b, size) == 0;
+}
+
+}  // namespace
+
 int NameIndex::Find(std::string_view name, std::uint64_t hash) const {
     const std::size_t mask = buckets_.size() - 1;
+    const Bucket* buckets = buckets_.data();
+    const Entry* entries = entries_.data();
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Bucket& bucket = buckets_[i];
+        const Bucket& bucket = buckets[i];
         if (bucket.entry < 0) {
             return -1;
         }
-        if (bucket.hash == hash && entries_[static_cast<std::size_t>(bucket.entry)].name == name) {
+        if (bucket.hash == hash && SameName(entries[bucket.entry].name, name)) {
             return bucket.entry;
         }
     }

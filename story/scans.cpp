@@ -58,7 +58,11 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // Kept from line to line, so that its copies need no allocation.
     static thread_local std::string seen;
     bool seeking = true;  // no cycle found since the last mark
-    bool fresh = true;    // nothing in `seen` since the last mark
+    bool fresh = true;    // no round without a mark since the last mark
+    // `seen` is to take the line before this round. The search starts from the
+    // line that the first unmarked round leaves, once another round comes: a
+    // line with one blank copies nothing.
+    bool snap = false;
     int power = 1;
     int steps = 0;  // rounds since `seen`
     std::string knownName;
@@ -67,11 +71,11 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
-        if (seeking && fresh) {
+        if (snap) {
             seen = line;
             power = 1;
             steps = 0;
-            fresh = false;
+            snap = false;
         }
         const std::string name = line.substr(open + 1, close - open - 1);
         // Until an entry is marked the table stays as it is, so the name of the
@@ -96,6 +100,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         if (marked) {
             seeking = true;
             fresh = true;
+            snap = false;
             known = false;
             continue;
         }
@@ -103,6 +108,11 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             break;
         }
         if (!seeking) {
+            continue;
+        }
+        if (fresh) {
+            fresh = false;
+            snap = true;
             continue;
         }
         ++steps;
