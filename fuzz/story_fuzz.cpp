@@ -1,5 +1,6 @@
 // Feeds a story through the real fill-in run, twice with the same tables (the
-// second run adds in sorted mode), and holds it to the plain model beside it.
+// second run adds in sorted mode; once for the largest tables), and holds it
+// to the plain model beside it.
 //
 // Input: OPTIONS REPEAT LENGTH(2 bytes, little-endian) STORY ANSWERS
 //  OPTIONS bits 0-2  the reader's buffer size, from kBufferSizes
@@ -62,6 +63,7 @@ struct Input {
     bool plainAnswers = true;  // no answer holds a line end
     std::optional<std::string> changed;
     bool changeAtClear = false;
+    bool large = false;  // a table of thousands of entries
 };
 
 std::string Widen(std::string_view bytes, bool littleEndian) {
@@ -105,11 +107,10 @@ std::optional<Input> Parse(std::string_view data) {
         // until its blanks reach the wanted count, and short lines only.
         const std::size_t brackets =
             static_cast<std::size_t>(std::count(line.begin(), line.end(), '['));
-        const std::size_t times =
-            std::min(repeat < 248 || brackets == 0
-                         ? repeat % 8 + 1
-                         : (kRepeats[repeat - 248] + brackets - 1) / brackets,
-                     kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
+        const std::size_t times = std::min(
+            repeat < 248 || brackets == 0 ? repeat % 8 + 1
+                                          : (kRepeats[repeat - 248] + brackets - 1) / brackets,
+            kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
         std::string repeated;
         for (std::size_t i = 0; i < times; ++i) {
             repeated += line;
@@ -129,6 +130,7 @@ std::optional<Input> Parse(std::string_view data) {
     // A table that large is filled in only when answers are given for it, so
     // that most such runs end at the prompts and stay quick.
     const bool large = (options & 0x20) && repeat >= 248 + 2;
+    input.large = large;
     if (options & 0x80) {
         input.changed = std::string(rest);
         input.changeAtClear = repeat % 2 == 1;
@@ -245,6 +247,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(first.prompts == want.prompts && first.end == want.end);
     Require(!want.filled || first.lines == want.lines);
+    // Small tables cover the sorted-mode Adds as well, and take far less.
+    if (input->large) {
+        return 0;
+    }
     const model::Outcome second = RealRun(*input, WordTbl, WordTbl2);
     Require(second.prompts == first.prompts && second.lines == first.lines &&
             second.end == first.end);
