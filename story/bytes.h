@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -37,29 +39,69 @@ inline std::size_t FindFirstOf(const char* bytes, std::size_t size, Bytes... wan
     return i;
 }
 
-// Bit i set where bytes[i] equals any of `wanted`, for the 64 bytes at `bytes`.
-// A run of short lines is walked by its marks, a bit at a time, with no
-// search call and no branch per 16 bytes.
-template <typename... Bytes>
-inline std::uint64_t Marks64(const char* bytes, Bytes... wanted) {
+// Where the CRs, LFs and "[" are among the 64 bytes at `bytes`: bit i stands
+// for bytes[i]. A run of short lines is walked by these, with no search call
+// and no branch per 16 bytes.
+struct LineMarks {
+    std::uint64_t cr;
+    std::uint64_t lf;
+    std::uint64_t bracket;
+};
+
+inline LineMarks FindLineMarks(const char* bytes) {
+    LineMarks marks{0, 0, 0};
 #if defined(__SSE2__)
-    std::uint64_t marks = 0;
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i bracket = _mm_set1_epi8('[');
+    const auto bits = [](__m128i chunk, __m128i byte, int shift) {
+        return static_cast<std::uint64_t>(
+                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, byte))))
+               << shift;
+    };
     for (int i = 0; i < 4; ++i) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-        const int hits = _mm_movemask_epi8((... | _mm_cmpeq_epi8(chunk, _mm_set1_epi8(wanted))));
-        marks |= static_cast<std::uint64_t>(static_cast<unsigned>(hits)) << (16 * i);
+        marks.cr |= bits(chunk, cr, 16 * i);
+        marks.lf |= bits(chunk, lf, 16 * i);
+        marks.bracket |= bits(chunk, bracket, 16 * i);
     }
-    return marks;
 #else
-    std::uint64_t marks = 0;
     for (int i = 0; i < 64; ++i) {
-        if (((bytes[i] == wanted) || ...)) {
-            marks |= std::uint64_t{1} << i;
-        }
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        marks.cr |= bytes[i] == '\r' ? bit : 0;
+        marks.lf |= bytes[i] == '\n' ? bit : 0;
+        marks.bracket |= bytes[i] == '[' ? bit : 0;
     }
-    return marks;
 #endif
+    return marks;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define STORY_HAS_AVX2_MARKS 1
+// The same, 32 bytes at a time, for processors that have AVX2 (asked at run time).
+[[gnu::target("avx2")]] inline LineMarks FindLineMarksAvx2(const char* bytes) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i bracket = _mm256_set1_epi8('[');
+    // No lambda: it would not take the target of this function.
+    LineMarks marks;
+    marks.cr = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr))) |
+               static_cast<std::uint64_t>(
+                   static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr))))
+                   << 32;
+    marks.lf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf))) |
+               static_cast<std::uint64_t>(
+                   static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf))))
+                   << 32;
+    marks.bracket = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, bracket))) |
+                    static_cast<std::uint64_t>(static_cast<unsigned>(
+                        _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, bracket))))
+                        << 32;
+    return marks;
+}
+#endif
 
 // Index of the first `byte` in text at or after `from`, or npos.
 inline std::size_t FindByte(std::string_view text, char byte, std::size_t from = 0) {

@@ -77,24 +77,26 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             steps = 0;
             snap = false;
         }
-        const std::string name = line.substr(open + 1, close - open - 1);
+        const std::string_view name = std::string_view(line).substr(open + 1, close - open - 1);
         // Until an entry is marked the table stays as it is, so the name of the
         // last round finds what it found then.
         if (!known || name != knownName) {
-            knownName = name;
-            knownFound = FindWord(WordTbl, name);
+            knownName.assign(name);
+            knownFound = FindWord(WordTbl, knownName);
             known = true;
         }
         const int found = knownFound;
         bool marked = false;
         if (found >= 0) {
+            marked = IsPerOccurrence(name);
             line.replace(open, close - open + 1, WordTbl2.Get(found));
-            if (IsPerOccurrence(name)) {
+            if (marked) {
                 WordTbl.Put(found, WordTable::kUsedMark);
-                marked = true;
             }
         } else {
-            line.replace(open, close - open + 1, name);
+            // Only the brackets go.
+            line.erase(close, 1);
+            line.erase(open, 1);
         }
         line.resize(CutSize(line));
         if (marked) {

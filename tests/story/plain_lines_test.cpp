@@ -2,9 +2,14 @@
 // one, wherever the runs stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "story/bytes.h"
 #include "story/reader.h"
 #include "story/source.h"
 
@@ -73,6 +78,8 @@ TEST(PlainLines, AreTheLinesReadOneByOne) {
         {"short story", "one\r\ntwo\r\n", false},
         {"empty story", "", false},
         {"a bracket at the start", "[A]\n" + Lines64("\n"), true},
+        {"a bracket far from its line end",
+         Lines64("\n") + "ab[A]" + std::string(150, 'x') + "\n" + Lines64("\n"), true},
     };
     for (const auto& c : kCases) {
         MemorySource source;
@@ -87,6 +94,34 @@ TEST(PlainLines, AreTheLinesReadOneByOne) {
         }
     }
 }
+
+#if defined(STORY_HAS_AVX2_MARKS)
+TEST(PlainLines, MarksAreTheSameWithAvx2) {
+    if (!__builtin_cpu_supports("avx2")) {
+        GTEST_SKIP() << "no AVX2 here";
+    }
+    std::mt19937 random(7);
+    const char kBytes[] = {'\r', '\n', '[', 'a', '\0', '\x80', '\xff', ' '};
+    char bytes[64];
+    for (int round = 0; round < 2000; ++round) {
+        for (char& b : bytes) {
+            b = kBytes[random() % sizeof kBytes];
+        }
+        const LineMarks sse2 = FindLineMarks(bytes);
+        const LineMarks avx2 = FindLineMarksAvx2(bytes);
+        ASSERT_EQ(sse2.cr, avx2.cr);
+        ASSERT_EQ(sse2.lf, avx2.lf);
+        ASSERT_EQ(sse2.bracket, avx2.bracket);
+    }
+    // Each bit stands for its own byte.
+    for (int i = 0; i < 64; ++i) {
+        std::fill(std::begin(bytes), std::end(bytes), 'x');
+        bytes[i] = '[';
+        EXPECT_EQ(FindLineMarksAvx2(bytes).bracket, std::uint64_t{1} << i);
+        EXPECT_EQ(FindLineMarks(bytes).bracket, std::uint64_t{1} << i);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace story
