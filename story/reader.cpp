@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "bytes.h"
 #include "errors.h"
@@ -88,6 +89,7 @@ void StoryReader::Open(const std::string& path, Encoding encoding) {
     decoder_ = Decoder(encoding);
     ended_ = false;
     pos_ = filled_ = 0;
+    nextLine_.reset();
     mayHoldBracket_ = true;
     try {
         // The first bytes decide whether there is a byte-order mark to skip.
@@ -171,6 +173,7 @@ bool StoryReader::Fill() {
 }
 
 void StoryReader::ReadToEnd() {
+    nextLine_.reset();
     while (!atEnd_) {
         atEnd_ = !Fill();
     }
@@ -215,11 +218,12 @@ namespace {
 // Takes the plain lines from text[start] on, up to `most` of them, in whole
 // 64-byte pieces with a byte after them (so that the LF of a CR is there to
 // see, and a line taken is never the last) before `limit`. Moves start to the
-// first line not taken.
+// first line not taken. A short line with a "[" that stops the run, found
+// whole on the way, is taken too, into `bracketLine`.
 template <LineMarks (*Find)(const char*)>
-[[gnu::always_inline]] inline std::size_t WalkPlainLines(const char* text, std::size_t& start,
-                                                         std::size_t limit, std::string_view* lines,
-                                                         std::size_t most) {
+[[gnu::always_inline]] inline std::size_t WalkPlainLines(
+    const char* text, std::size_t& start, std::size_t limit, std::string_view* lines,
+    std::size_t most, std::optional<std::string_view>& bracketLine) {
     std::size_t count = 0;
     std::uint64_t crBefore = 0;  // start is where a line begins, never within a CR LF
     for (std::size_t at = start; at + 64 < limit; at += 64) {
@@ -234,8 +238,13 @@ template <LineMarks (*Find)(const char*)>
             const int bit = std::countr_zero(ends);
             const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
             const std::size_t end = at + static_cast<std::size_t>(bit) - ((pairedLf >> bit) & 1);
+            if (end - start > kMaxTextChars || count == most) {
+                return count;
+            }
             // Lines taken hold no "[", so one before this end is in this line.
-            if ((brackets & before) != 0 || end - start > kMaxTextChars || count == most) {
+            if ((brackets & before) != 0) {
+                bracketLine = std::string_view(text + start, end - start);
+                start = at + static_cast<std::size_t>(bit) + 1;
                 return count;
             }
             lines[count++] = {text + start, end - start};
@@ -250,33 +259,35 @@ template <LineMarks (*Find)(const char*)>
 }
 
 std::size_t WalkPlainLinesSse2(const char* text, std::size_t& start, std::size_t limit,
-                               std::string_view* lines, std::size_t most) {
-    return WalkPlainLines<FindLineMarks>(text, start, limit, lines, most);
+                               std::string_view* lines, std::size_t most,
+                               std::optional<std::string_view>& bracketLine) {
+    return WalkPlainLines<FindLineMarks>(text, start, limit, lines, most, bracketLine);
 }
 
 #if defined(STORY_HAS_AVX2_MARKS)
 // Twice the bytes a step: 1.5 ms less of 31 on the 50 MB story without blanks.
-[[gnu::target("avx2")]] std::size_t WalkPlainLinesAvx2(const char* text, std::size_t& start,
-                                                       std::size_t limit, std::string_view* lines,
-                                                       std::size_t most) {
-    return WalkPlainLines<FindLineMarksAvx2>(text, start, limit, lines, most);
+[[gnu::target("avx2")]] std::size_t WalkPlainLinesAvx2(
+    const char* text, std::size_t& start, std::size_t limit, std::string_view* lines,
+    std::size_t most, std::optional<std::string_view>& bracketLine) {
+    return WalkPlainLines<FindLineMarksAvx2>(text, start, limit, lines, most, bracketLine);
 }
 #endif
 
 }  // namespace
 
 std::span<const std::string_view> StoryReader::TakePlainLines() {
-    if (atEnd_) {
+    if (atEnd_ || nextLine_) {
         return {};
     }
     const char* text = reinterpret_cast<const char*>(text_.get());
 #if defined(STORY_HAS_AVX2_MARKS)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     const std::size_t count =
-        avx2 ? WalkPlainLinesAvx2(text, pos_, filled_, plain_.data(), plain_.size())
-             : WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size());
+        avx2 ? WalkPlainLinesAvx2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_)
+             : WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_);
 #else
-    const std::size_t count = WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size());
+    const std::size_t count =
+        WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_);
 #endif
     return {plain_.data(), count};
 }
@@ -284,7 +295,7 @@ std::span<const std::string_view> StoryReader::TakePlainLines() {
 // Lines without a blank are most of a story and give the collection pass
 // nothing; a few long searches over the buffer pass them by.
 void StoryReader::SkipLinesWithout(char byte) {
-    if (atEnd_) {
+    if (atEnd_ || nextLine_) {
         return;
     }
     const char* start = reinterpret_cast<const char*>(text_.get()) + pos_;
@@ -315,6 +326,12 @@ std::string StoryReader::ReadLine() {
 }
 
 std::string_view StoryReader::NextLine() {
+    if (nextLine_) {
+        mayHoldBracket_ = true;
+        const std::string_view line = *nextLine_;
+        nextLine_.reset();
+        return line;
+    }
     std::string_view shortLine;
     if (TakeShortLine(shortLine)) {
         return shortLine;
@@ -352,6 +369,7 @@ void StoryReader::ReadLongLine(std::string& line) {
 }
 
 void StoryReader::Close() {
+    nextLine_.reset();
     atEnd_ = true;
     ended_ = true;
     pos_ = filled_ = 0;

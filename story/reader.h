@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ private:
     std::string longLine_;  // where NextLine puts a line it cannot show in place
     bool mayHoldBracket_ = true;
     std::array<std::string_view, kMostPlainLines> plain_;  // for TakePlainLines
+    // The line that stopped TakePlainLines, when it found it whole: the next NextLine.
+    std::optional<std::string_view> nextLine_;
 };
 
 }  // namespace story

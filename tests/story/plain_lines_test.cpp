@@ -41,6 +41,8 @@ Lines ReadInRuns(MemorySource& source, std::size_t bufferBytes, std::size_t& tak
             ++taken;
         }
         lines.emplace_back(reader.NextLine());
+        EXPECT_TRUE(reader.MayHoldBracket() || lines.back().find('[') == std::string::npos)
+            << lines.back();
     } while (!reader.AtEnd());
     return lines;
 }
