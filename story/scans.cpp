@@ -58,11 +58,14 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // Kept from line to line, so that its copies need no allocation.
     static thread_local std::string seen;
     bool seeking = true;  // no cycle found since the last mark
-    bool fresh = true;    // no round without a mark since the last mark
-    // `seen` is to take the line before this round. The search starts from the
-    // line that the first unmarked round leaves, once another round comes: a
-    // line with one blank copies nothing.
-    bool snap = false;
+    // No search since the last mark. A round leaves one "[" fewer, and more
+    // only if its answer holds some, so a cycle needs such a round: the search
+    // starts from the line that the first one leaves, and most lines copy nothing.
+    bool fresh = true;
+    // While fresh: where the text that the last unmarked round put in ends. The
+    // search from that round's placeholder finds a "[" before it only if that
+    // text holds one.
+    std::size_t putEnd = 0;
     int power = 1;
     int steps = 0;  // rounds since `seen`
     std::string knownName;
@@ -71,11 +74,11 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
-        if (snap) {
+        if (fresh && open < putEnd) {
             seen = line;
             power = 1;
             steps = 0;
-            snap = false;
+            fresh = false;
         }
         const std::string_view name = std::string_view(line).substr(open + 1, close - open - 1);
         // Until an entry is marked the table stays as it is, so the name of the
@@ -87,14 +90,17 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         }
         const int found = knownFound;
         bool marked = false;
+        putEnd = 0;
         if (found >= 0) {
             marked = IsPerOccurrence(name);
-            line.replace(open, close - open + 1, WordTbl2.Get(found));
+            const std::string& answer = WordTbl2.Get(found);
+            line.replace(open, close - open + 1, answer);
+            putEnd = open + answer.size();
             if (marked) {
                 WordTbl.Put(found, WordTable::kUsedMark);
             }
         } else {
-            // Only the brackets go.
+            // Only the brackets go: the name's own "[" was there before.
             line.erase(close, 1);
             line.erase(open, 1);
         }
@@ -102,19 +108,14 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         if (marked) {
             seeking = true;
             fresh = true;
-            snap = false;
+            putEnd = 0;
             known = false;
             continue;
         }
         if (++unmarked == kMaxUnmarkedReplacements) {
             break;
         }
-        if (!seeking) {
-            continue;
-        }
-        if (fresh) {
-            fresh = false;
-            snap = true;
+        if (!seeking || fresh) {
             continue;
         }
         ++steps;
