@@ -32,8 +32,11 @@
 namespace {
 
 constexpr std::size_t kBufferSizes[] = {1, 3, 16, 64, 300, 1000, 4096, 4096};
-constexpr std::size_t kRepeats[] = {255, 1000, 10922, 16383, 32766, 32767, 32768, 40000};
-constexpr std::size_t kMaxRepeatedBytes = 200000;
+// Blanks to repeat a line for: tables the model fills in quickly (its lookup
+// is linear), and about the table's size, the first of which are the large ones.
+constexpr std::size_t kRepeats[] = {16, 64, 255, 512, 1000, 32766, 32767, 32768};
+constexpr std::size_t kFirstLarge = 5;
+constexpr std::size_t kMaxRepeatedBytes = 120000;
 constexpr std::size_t kMaxInputBytes = 4096;  // scripts/fuzz.sh's -max_len
 // The model fills in the lines of tables up to this size; beyond it, only the
 // prompts, the outcome and the window's checks are compared.
@@ -54,6 +57,22 @@ void Require(bool condition, int line = __builtin_LINE()) {
         std::fprintf(stderr, "story_fuzz.cpp:%d: check failed\n", line);
         std::abort();
     }
+}
+
+// How many "[...]" a line holds, a line end ending it too: the most entries
+// one copy of it can add.
+std::size_t Placeholders(std::string_view line) {
+    std::size_t count = 0;
+    std::size_t open = line.find('[');
+    while (open != std::string_view::npos) {
+        const std::size_t close = line.find_first_of("]\r\n", open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        count += line[close] == ']' ? 1 : 0;
+        open = line.find('[', close + 1);
+    }
+    return count;
 }
 
 struct Input {
@@ -105,12 +124,11 @@ std::optional<Input> Parse(std::string_view data) {
         const std::string line = bytes.substr(0, lf == std::string::npos ? lf : lf + 1);
         // A full table, not a long story, is the point: a line is repeated
         // until its blanks reach the wanted count, and short lines only.
-        const std::size_t brackets =
-            static_cast<std::size_t>(std::count(line.begin(), line.end(), '['));
-        const std::size_t times = std::min(
-            repeat < 248 || brackets == 0 ? repeat % 8 + 1
-                                          : (kRepeats[repeat - 248] + brackets - 1) / brackets,
-            kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
+        const std::size_t blanks = Placeholders(line);
+        const std::size_t times =
+            std::min(repeat < 248 || blanks == 0 ? repeat % 8 + 1
+                                                 : (kRepeats[repeat - 248] + blanks - 1) / blanks,
+                     kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
         std::string repeated;
         for (std::size_t i = 0; i < times; ++i) {
             repeated += line;
@@ -129,7 +147,7 @@ std::optional<Input> Parse(std::string_view data) {
     }
     // A table that large is filled in only when answers are given for it, so
     // that most such runs end at the prompts and stay quick.
-    const bool large = (options & 0x20) && repeat >= 248 + 2;
+    const bool large = (options & 0x20) && repeat >= 248 + kFirstLarge;
     input.large = large;
     if (options & 0x80) {
         input.changed = std::string(rest);
@@ -247,8 +265,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(first.prompts == want.prompts && first.end == want.end);
     Require(!want.filled || first.lines == want.lines);
-    // Small tables cover the sorted-mode Adds as well, and take far less.
-    if (input->large) {
+    // Without blanks there are no Adds to repeat; small tables cover the
+    // sorted-mode Adds as well as the largest, and take far less.
+    if (first.prompts.empty() || input->large) {
         return 0;
     }
     const model::Outcome second = RealRun(*input, WordTbl, WordTbl2);

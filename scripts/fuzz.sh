@@ -45,12 +45,15 @@ for story in tests/story/data/*.story; do
     fi
     i=$((i + 1))
 done
-# A full table: one blank repeated 32,767 times, and once more.
-printf '[a]\n' >"$corpus/.line"
-seed full-table $((6 | 32)) 253 "$corpus/.line"
-seed over-full $((6 | 32)) 254 "$corpus/.line"
+# A full table: a line of eight blanks repeated until 32,767 of them, and once more.
+printf '[a][b][c][d][e][f][g][h]\n' >"$corpus/.line"
+seed full-table $((6 | 32)) 254 "$corpus/.line"
+seed over-full $((6 | 32)) 255 "$corpus/.line"
 rm "$corpus/.line"
 
+# Recording a stack for every allocation costs a tenth of the runs; run the
+# artifact again without this to see where a block came from.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 exec "$build/fuzz/story_fuzz" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
     -dict=fuzz/story.dict -entropic_scale_per_exec_time=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus"
