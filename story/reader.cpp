@@ -298,11 +298,32 @@ void StoryReader::SkipLinesWithout(char byte) {
     if (atEnd_ || nextLine_) {
         return;
     }
-    const char* start = reinterpret_cast<const char*>(text_.get()) + pos_;
+    const char* text = reinterpret_cast<const char*>(text_.get());
+    const char* start = text + pos_;
     const std::size_t avail = filled_ - pos_;
-    const void* hit = std::memchr(start, byte, avail);
-    std::size_t limit =
-        hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - start) : avail;
+    if (const void* hit = std::memchr(start, byte, avail)) {
+        // The line holding it starts after the last line end before it; its
+        // bytes are passed once back and once on, however long it is.
+        const char* line = static_cast<const char*>(hit);
+        while (line > start && line[-1] != kCr && line[-1] != kLf) {
+            --line;
+        }
+        pos_ = static_cast<std::size_t>(line - text);
+        // A short line wholly in the buffer, a byte after it, is the next
+        // NextLine: its end is searched from the byte on.
+        const std::size_t from = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
+        const std::size_t size = from - pos_ + FindLineEnd(text_.get() + from, filled_ - from);
+        if (size <= kMaxTextChars && size + 2 < filled_ - pos_) {
+            nextLine_ = std::string_view(line, size);
+            std::size_t next = pos_ + size + 1;
+            if (line[size] == kCr && text[next] == kLf) {
+                ++next;
+            }
+            pos_ = next;
+        }
+        return;
+    }
+    std::size_t limit = avail;
     for (int tries = 0; tries < 2; ++tries) {
         // The last line end before `limit`: the line after it may hold the byte.
         const void* lf = ::memrchr(start, kLf, limit);

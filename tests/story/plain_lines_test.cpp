@@ -1,5 +1,6 @@
-// Lines taken in runs by TakePlainLines are the lines NextLine gives, one by
-// one, wherever the runs stop.
+// Lines taken in runs by TakePlainLines, and the lines with a "[" that
+// SkipLinesWithout comes to, are the lines NextLine gives one by one, wherever
+// the runs and skips stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +48,31 @@ Lines ReadInRuns(MemorySource& source, std::size_t bufferBytes, std::size_t& tak
     return lines;
 }
 
+// Reads the way the collection pass does, keeping the lines with a "[".
+Lines SkimBracketLines(MemorySource& source, std::size_t bufferBytes) {
+    StoryReader reader(source, bufferBytes);
+    reader.Open("story", Encoding::kUtf8);
+    Lines lines;
+    do {
+        reader.SkipLinesWithout('[');
+        const std::string_view line = reader.NextLine();
+        if (line.find('[') != std::string_view::npos) {
+            lines.emplace_back(line);
+        }
+    } while (!reader.AtEnd());
+    return lines;
+}
+
+Lines WithBracket(const Lines& lines) {
+    Lines kept;
+    for (const std::string& line : lines) {
+        if (line.find('[') != std::string::npos) {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
 std::string Lines64(const std::string& end) {
     std::string story;
     for (int i = 0; i < 700; ++i) {
@@ -55,7 +81,7 @@ std::string Lines64(const std::string& end) {
     return story;
 }
 
-TEST(PlainLines, AreTheLinesReadOneByOne) {
+TEST(PlainLines, RunsAndSkipsGiveTheLinesReadOneByOne) {
     const std::string a255(255, 'a');
     const std::string a256(256, 'a');
     // CR LF pairs astride every offset of a 64-byte piece, lone CRs and LFs,
@@ -73,6 +99,9 @@ TEST(PlainLines, AreTheLinesReadOneByOne) {
         {"empty lines", std::string(1000, '\n') + "x", true},
         {"CR LF astride pieces", std::string(63, 'x') + "\r\n" + Lines64("\r\n"), true},
         {"bracket lines", Lines64("\r\n[A] and [B]\r\n"), true},
+        {"bracket lines after CR", Lines64("\r[A] and [B]\r"), true},
+        {"bracket lines after LF", Lines64("\n[A] and [B]\n"), true},
+        {"bracket lines after LF CR", Lines64("\n\r[A] and [B]\n\r"), true},
         {"255 and 256 bytes",
          Lines64("\r\n") + a255 + "\r\n" + a256 + "\r\n" + a255 + "\n" + Lines64("\n"), true},
         {"long line", std::string(200'000, 'y') + "\n" + Lines64("\n"), true},
@@ -88,7 +117,10 @@ TEST(PlainLines, AreTheLinesReadOneByOne) {
         source.bytes = c.story;
         for (const std::size_t bufferBytes : {1, 64, 65, 100, 129, 4096, 131072}) {
             std::size_t taken = 0;
-            EXPECT_EQ(ReadInRuns(source, bufferBytes, taken), ReadOneByOne(source, bufferBytes))
+            const Lines lines = ReadOneByOne(source, bufferBytes);
+            EXPECT_EQ(ReadInRuns(source, bufferBytes, taken), lines)
+                << c.what << ", buffer of " << bufferBytes;
+            EXPECT_EQ(SkimBracketLines(source, bufferBytes), WithBracket(lines))
                 << c.what << ", buffer of " << bufferBytes;
             if (bufferBytes == StoryReader::kBufferBytes) {
                 EXPECT_EQ(taken > 0, c.runs) << c.what;
