@@ -11,7 +11,9 @@
 
 #include "stories.h"
 #include "story/bytes.h"
+#include "story/reader.h"
 #include "story/run.h"
+#include "story/source.h"
 
 namespace {
 
@@ -196,6 +198,46 @@ void BM_LineEnd_Memchr(benchmark::State& state) {
 }
 BENCHMARK(BM_LineEnd_BytesH)->Arg(8)->Arg(48)->Arg(250);
 BENCHMARK(BM_LineEnd_Memchr)->Arg(8)->Arg(48)->Arg(250);
+
+// The substitution pass's reading of a story in memory, lines of the length
+// given with a "[" in every eleventh (when the second argument is 1): line by
+// line, against runs of plain lines handed on in one go.
+template <bool kInRuns>
+void ReadPass(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    story::MemorySource source;
+    for (int i = 0; source.bytes.size() < (8u << 20); ++i) {
+        std::string line(length, 'x');
+        if (state.range(1) != 0 && i % 11 == 0) {
+            line[length / 2] = '[';
+        }
+        source.bytes += line + "\r\n";
+    }
+    story::StoryReader reader(source);
+    for (auto _ : state) {
+        reader.Open("story", story::Encoding::kUtf8);
+        std::size_t bytes = 0;
+        do {
+            if constexpr (kInRuns) {
+                for (const std::string_view line : reader.TakePlainLines()) {
+                    bytes += line.size();
+                }
+            }
+            bytes += reader.NextLine().size();
+        } while (!reader.AtEnd());
+        reader.Close();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes.size()));
+}
+void BM_ReadPass_LineByLine(benchmark::State& state) {
+    ReadPass<false>(state);
+}
+void BM_ReadPass_InRuns(benchmark::State& state) {
+    ReadPass<true>(state);
+}
+BENCHMARK(BM_ReadPass_LineByLine)->ArgsProduct({{8, 48, 250}, {0, 1}});
+BENCHMARK(BM_ReadPass_InRuns)->ArgsProduct({{8, 48, 250}, {0, 1}});
 
 }  // namespace
 
