@@ -115,7 +115,9 @@ TEST(PlainLines, RunsAndSkipsGiveTheLinesReadOneByOne) {
     for (const auto& c : kCases) {
         MemorySource source;
         source.bytes = c.story;
-        for (const std::size_t bufferBytes : {1, 64, 65, 100, 129, 4096, 131072}) {
+        for (const std::size_t bufferBytes :
+             {std::size_t{1}, std::size_t{64}, std::size_t{65}, std::size_t{100}, std::size_t{129},
+              std::size_t{4096}, StoryReader::kBufferBytes}) {
             std::size_t taken = 0;
             const Lines lines = ReadOneByOne(source, bufferBytes);
             EXPECT_EQ(ReadInRuns(source, bufferBytes, taken), lines)
