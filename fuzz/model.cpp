@@ -232,21 +232,21 @@ void Add(Tables& tables, const std::string& name) {
 }
 
 void Collect(const std::string& line, Tables& tables) {
-    std::string rest = line;
+    std::size_t from = 0;
     for (;;) {
-        const std::size_t open = rest.find('[');
+        const std::size_t open = line.find('[', from);
         if (open == std::string::npos) {
             return;
         }
-        const std::size_t close = rest.find(']', open + 1);
+        const std::size_t close = line.find(']', open + 1);
         if (close == std::string::npos) {
             return;
         }
-        const std::string name = rest.substr(open + 1, close - open - 1);
+        const std::string name = line.substr(open + 1, close - open - 1);
         if (PerOccurrence(name) || Find(tables.words, name) == -1) {
             Add(tables, name);
         }
-        rest = rest.substr(close + 1);
+        from = close + 1;
     }
 }
 
@@ -345,7 +345,7 @@ Outcome Run(const std::string& story, const std::vector<std::string>* answers, T
         tables.answers.push_back(Utf8(answer));
     }
     outcome.end = "done";
-    if (tables.words.size() > fillLimit) {
+    if (tables.words.size() > fillLimit || lines.size() > fillLimit) {
         outcome.filled = false;
         return outcome;
     }

@@ -29,8 +29,8 @@ struct Tables {
 
 // One run on the story bytes. answers: one per prompt, the run is cancelled
 // when they run out; without them every prompt gets an empty answer. With
-// more than fillLimit entries the lines are left out: the walks would take
-// minutes on a full table.
+// more than fillLimit entries or lines the lines are left out: the walks and
+// the literal rounds would take minutes on a full table or a long repeat.
 Outcome Run(const std::string& story, const std::vector<std::string>* answers, Tables& tables,
             std::size_t fillLimit);
 

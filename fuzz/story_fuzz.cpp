@@ -26,6 +26,7 @@
 #include "story/encoding.h"
 #include "story/errors.h"
 #include "story/run.h"
+#include "story/scans.h"
 #include "story/source.h"
 #include "story/text.h"
 
@@ -38,8 +39,8 @@ constexpr std::size_t kRepeats[] = {16, 64, 255, 512, 1000, 32766, 32767, 32768}
 constexpr std::size_t kFirstLarge = 5;
 constexpr std::size_t kMaxRepeatedBytes = 120000;
 constexpr std::size_t kMaxInputBytes = 4096;  // scripts/fuzz.sh's -max_len
-// The model fills in the lines of tables up to this size; beyond it, only the
-// prompts, the outcome and the window's checks are compared.
+// The model fills in the lines of tables and stories up to this size; beyond
+// it, only the prompts, the outcome and the window's checks are compared.
 constexpr std::size_t kModelFillLimit = 4096;
 
 bool IsUtf8(std::string_view text) {
@@ -59,9 +60,9 @@ void Require(bool condition, int line = __builtin_LINE()) {
     }
 }
 
-// How many "[...]" a line holds, a line end ending it too: the most entries
-// one copy of it can add.
-std::size_t Placeholders(std::string_view line) {
+// How many per-occurrence blanks a line holds, a line end ending a "[" too:
+// the entries one copy of it adds. Shared names add one entry at most.
+std::size_t PerOccurrenceBlanks(std::string_view line) {
     std::size_t count = 0;
     std::size_t open = line.find('[');
     while (open != std::string_view::npos) {
@@ -69,7 +70,9 @@ std::size_t Placeholders(std::string_view line) {
         if (close == std::string_view::npos) {
             break;
         }
-        count += line[close] == ']' ? 1 : 0;
+        if (line[close] == ']' && story::IsPerOccurrence(line.substr(open + 1, close - open - 1))) {
+            ++count;
+        }
         open = line.find('[', close + 1);
     }
     return count;
@@ -123,8 +126,9 @@ std::optional<Input> Parse(std::string_view data) {
         const std::size_t lf = bytes.find('\n');
         const std::string line = bytes.substr(0, lf == std::string::npos ? lf : lf + 1);
         // A full table, not a long story, is the point: a line is repeated
-        // until its blanks reach the wanted count, and short lines only.
-        const std::size_t blanks = Placeholders(line);
+        // until its per-occurrence blanks reach the wanted count, and short
+        // lines only.
+        const std::size_t blanks = PerOccurrenceBlanks(line);
         const std::size_t times =
             std::min(repeat < 248 || blanks == 0 ? repeat % 8 + 1
                                                  : (kRepeats[repeat - 248] + blanks - 1) / blanks,
