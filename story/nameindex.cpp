@@ -12,7 +12,7 @@ void NameIndex::Clear() {
 }
 
 int NameIndex::Find(std::string_view name) const {
-    return buckets_.empty() ? -1 : Find(name, NameHash(name));
+    return buckets_.empty() ? -1 : Find(name, static_cast<std::uint32_t>(NameHash(name)));
 }
 
 namespace {
@@ -46,7 +46,7 @@ bool SameName(const std::string& held, std::string_view name) {
 
 }  // namespace
 
-int NameIndex::Find(std::string_view name, std::uint64_t hash) const {
+int NameIndex::Find(std::string_view name, std::uint32_t hash) const {
     const std::size_t mask = buckets_.size() - 1;
     const Bucket* buckets = buckets_.data();
     const Entry* entries = entries_.data();
@@ -62,7 +62,7 @@ int NameIndex::Find(std::string_view name, std::uint64_t hash) const {
 }
 
 int NameIndex::Add(std::string_view name) {
-    const std::uint64_t hash = NameHash(name);
+    const auto hash = static_cast<std::uint32_t>(NameHash(name));
     if (!buckets_.empty()) {
         if (const int found = Find(name, hash); found >= 0) {
             return found;

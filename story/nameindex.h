@@ -30,12 +30,15 @@ private:
         std::string name;
         std::vector<std::int32_t> indexes;
     };
+    // Eight bytes, so that more of them stay in the cache (1.5 ms of 90 on the
+    // story with two blanks in every fifth line): the low half of the hash
+    // places a name in any table that can be.
     struct Bucket {
-        std::uint64_t hash;
+        std::uint32_t hash;
         std::int32_t entry;  // -1 when free
     };
 
-    int Find(std::string_view name, std::uint64_t hash) const;
+    int Find(std::string_view name, std::uint32_t hash) const;
     void Grow();
 
     std::vector<Entry> entries_;
