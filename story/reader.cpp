@@ -233,25 +233,25 @@ template <LineMarks (*Find)(const char*)>
         const std::uint64_t pairedLf = marks.lf & ((marks.cr << 1) | crBefore);
         const std::uint64_t pairedCr = marks.cr & ((marks.lf >> 1) | (lfAfter << 63));
         crBefore = marks.cr >> 63;
-        std::uint64_t brackets = marks.bracket;
+        // Lines taken hold no "[", so the first one is in the line it comes before the end of.
+        const std::size_t bracket =
+            marks.bracket != 0 ? at + static_cast<std::size_t>(std::countr_zero(marks.bracket))
+                               : limit;
         for (std::uint64_t ends = (marks.cr | marks.lf) & ~pairedCr; ends != 0; ends &= ends - 1) {
             const int bit = std::countr_zero(ends);
-            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
             const std::size_t end = at + static_cast<std::size_t>(bit) - ((pairedLf >> bit) & 1);
             if (end - start > kMaxTextChars || count == most) {
                 return count;
             }
-            // Lines taken hold no "[", so one before this end is in this line.
-            if ((brackets & before) != 0) {
+            if (end > bracket) {
                 bracketLine = std::string_view(text + start, end - start);
                 start = at + static_cast<std::size_t>(bit) + 1;
                 return count;
             }
             lines[count++] = {text + start, end - start};
             start = at + static_cast<std::size_t>(bit) + 1;
-            brackets &= ~before;
         }
-        if (brackets != 0) {
+        if (bracket != limit) {
             return count;  // in the line that goes on
         }
     }
