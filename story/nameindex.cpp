@@ -17,31 +17,31 @@ int NameIndex::Find(std::string_view name) const {
 
 namespace {
 
+// The first and the last Word of two texts of one size, which together
+// cover texts of one to two Words.
+template <typename Word>
+bool SameEnds(const char* a, const char* b, std::size_t size) {
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&a1, a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&b1, b + size - sizeof(Word), sizeof(Word));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // Names are a few bytes: compared in place, they cost less than a memcmp call.
 bool SameName(const std::string& held, std::string_view name) {
     const std::size_t size = name.size();
     if (held.size() != size) {
         return false;
     }
-    const char* a = held.data();
-    const char* b = name.data();
     if (size >= 8 && size <= 16) {
-        std::uint64_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 8);
-        std::memcpy(&b0, b, 8);
-        std::memcpy(&a1, a + size - 8, 8);
-        std::memcpy(&b1, b + size - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        return SameEnds<std::uint64_t>(held.data(), name.data(), size);
     }
     if (size >= 4 && size < 8) {
-        std::uint32_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 4);
-        std::memcpy(&b0, b, 4);
-        std::memcpy(&a1, a + size - 4, 4);
-        std::memcpy(&b1, b + size - 4, 4);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        return SameEnds<std::uint32_t>(held.data(), name.data(), size);
     }
-    return std::memcmp(a, b, size) == 0;
+    return std::memcmp(held.data(), name.data(), size) == 0;
 }
 
 }  // namespace

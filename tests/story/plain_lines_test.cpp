@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lines.h"
 #include "story/bytes.h"
 #include "story/reader.h"
 #include "story/source.h"
@@ -17,7 +18,8 @@
 namespace story {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Lines;
+using testing::WithBracket;
 
 Lines ReadOneByOne(MemorySource& source, std::size_t bufferBytes) {
     StoryReader reader(source, bufferBytes);
@@ -61,16 +63,6 @@ Lines SkimBracketLines(MemorySource& source, std::size_t bufferBytes) {
         }
     } while (!reader.AtEnd());
     return lines;
-}
-
-Lines WithBracket(const Lines& lines) {
-    Lines kept;
-    for (const std::string& line : lines) {
-        if (line.find('[') != std::string::npos) {
-            kept.push_back(line);
-        }
-    }
-    return kept;
 }
 
 std::string Lines64(const std::string& end) {

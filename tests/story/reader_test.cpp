@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lines.h"
 #include "story/encoding.h"
 #include "story/errors.h"
 #include "story/source.h"
@@ -24,7 +25,8 @@
 namespace story {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Lines;
+using testing::WithBracket;
 
 // Reads the way the run does: a line, then the end test.
 Lines ReadAll(StoryReader& reader) {
@@ -35,16 +37,6 @@ Lines ReadAll(StoryReader& reader) {
             << lines.back();
     } while (!reader.AtEnd());
     return lines;
-}
-
-Lines WithBracket(const Lines& lines) {
-    Lines kept;
-    for (const std::string& line : lines) {
-        if (line.find('[') != std::string::npos) {
-            kept.push_back(line);
-        }
-    }
-    return kept;
 }
 
 bool IsValidUtf8(const std::string& text) {
