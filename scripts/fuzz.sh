@@ -45,8 +45,9 @@ for story in tests/story/data/*.story; do
     fi
     i=$((i + 1))
 done
-# A full table: a line of eight blanks repeated until 32,767 of them, and once more.
-printf '[a][b][c][d][e][f][g][h]\n' >"$corpus/.line"
+# A full table: a line of seven blanks repeated until 32,767 of them (7 divides
+# it), and past it.
+printf '[a][b][c][d][e][f][g]\n' >"$corpus/.line"
 seed full-table $((6 | 32)) 254 "$corpus/.line"
 seed over-full $((6 | 32)) 255 "$corpus/.line"
 rm "$corpus/.line"
