@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
 #include "story/bytes.h"
 #include "story/reader.h"
 #include "story/source.h"
+#include "texts.h"
 
 namespace story {
 namespace {

@@ -15,17 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
 #include "story/encoding.h"
 #include "story/errors.h"
 #include "story/source.h"
 #include "story/text.h"
 #include "temp_dir.h"
+#include "texts.h"
 
 namespace story {
 namespace {
 
 using testing::Lines;
+using testing::Repeat;
 using testing::WithBracket;
 
 // Reads the way the run does: a line, then the end test.
@@ -86,14 +87,6 @@ Lines ReadBytes(const std::string& bytes) {
         EXPECT_EQ(ReadWith(bytes, size), lines) << "buffer of " << size;
     }
     return lines;
-}
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
 }
 
 struct ReadCase {
@@ -245,13 +238,7 @@ TEST(StoryReader, ReplacesWhatIsNotUtf8WhenReadAsUtf8) {
          "a\x80"
          "b",
          "a" + bad + "b"},
-        {"2,000 continuation bytes", std::string(2000, '\x80'), CutText([&bad] {
-             std::string all;
-             for (int i = 0; i < 255; ++i) {
-                 all += bad;
-             }
-             return all;
-         }())},
+        {"2,000 continuation bytes", std::string(2000, '\x80'), CutText(Repeat(bad, 255))},
         {"cut short by ASCII",
          "\xe2\x82"
          "A",

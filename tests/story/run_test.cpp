@@ -11,11 +11,13 @@
 #include "story/errors.h"
 #include "story/text.h"
 #include "temp_dir.h"
+#include "texts.h"
 
 namespace story {
 namespace {
 
 using Strings = std::vector<std::string>;
+using testing::Repeat;
 
 // Answers the run from a script and records what it was asked to do.
 class RecordingWindow : public RunWindow {
@@ -191,11 +193,7 @@ TEST_F(FillInRunTest, TableFullOnlyUnderTheWrongEncodingIsNoError) {
     EXPECT_TRUE(window.printEnabled);
     EXPECT_EQ(WordTbl.Count(), 0);
     ASSERT_EQ(window.view.size(), static_cast<std::size_t>(lines) + 1);
-    std::string cut;
-    for (int i = 0; i < 127; ++i) {
-        cut += "Ã©";
-    }
-    EXPECT_EQ(window.view.front(), cut + "Ã");
+    EXPECT_EQ(window.view.front(), Repeat("Ã©", 127) + "Ã");
     EXPECT_EQ(window.view.back(), "ÿ");
 }
 
@@ -245,10 +243,7 @@ TEST_F(FillInRunTest, AnswersAreMadeValidBeforeTheyAreCut) {
     window.answers = {std::string(2000000, '\x80'), std::string(10000, 'b')};
     Run();
     ASSERT_EQ(window.view.size(), 1u);
-    std::string bads;
-    for (int i = 0; i < 255; ++i) {
-        bads += "\xef\xbf\xbd";
-    }
+    const std::string bads = Repeat("\xef\xbf\xbd", 255);
     EXPECT_EQ(WordTbl2.Get(0), bads);
     EXPECT_EQ(WordTbl2.Get(1), std::string(255, 'b'));
     EXPECT_EQ(window.view[0], CutText(bads + " " + std::string(255, 'b')));

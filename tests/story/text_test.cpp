@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "texts.h"
+
 namespace story {
 namespace {
+
+using testing::Repeat;
 
 TEST(CharCount, CountsCodePointsNotBytes) {
     EXPECT_EQ(CharCount(""), 0u);
@@ -43,21 +47,9 @@ TEST(CutText, KeepsWholeCharactersUpToTheLimit) {
 }
 
 TEST(CutText, DefaultLimitIs255Characters) {
-    std::string text;
-    for (int i = 0; i < 300; ++i) {
-        text += "ü";
-    }
-    const std::string cut = CutText(text);
+    const std::string cut = CutText(Repeat("ü", 300));
     EXPECT_EQ(CharCount(cut), 255u);
     EXPECT_EQ(cut.size(), 510u);
-}
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
 }
 
 // What comes from outside is made valid before it is cut, so a run of
