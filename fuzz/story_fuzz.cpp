@@ -151,12 +151,11 @@ std::optional<Input> Parse(std::string_view data) {
     }
     // A table that large is filled in only when answers are given for it, so
     // that most such runs end at the prompts and stay quick.
-    const bool large = (options & 0x20) && repeat >= 248 + kFirstLarge;
-    input.large = large;
+    input.large = (options & 0x20) && repeat >= 248 + kFirstLarge;
     if (options & 0x80) {
         input.changed = std::string(rest);
         input.changeAtClear = repeat % 2 == 1;
-    } else if ((options & 0x40) || large) {
+    } else if ((options & 0x40) || input.large) {
         input.answers = SplitAnswers(rest);
         for (const std::string& answer : *input.answers) {
             input.plainAnswers = input.plainAnswers && !HasLineEnd(answer);
