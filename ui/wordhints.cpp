@@ -13,15 +13,28 @@ namespace {
 }
 
 // Read once: the table is compiled in and never changes while the program runs.
-const QHash<QString, QString>& Table() {
-    static const QHash<QString, QString> table = [] {
+const WordKinds& Table() {
+    static const WordKinds table = [] {
         QFile file(QStringLiteral(":/data/wordkinds.txt"));
         if (!file.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("The table of word hints is missing");
         }
-        return ParseWordKinds(QString::fromUtf8(file.readAll()));
+        return ParseWordKindTable(QString::fromUtf8(file.readAll()));
     }();
     return table;
+}
+
+// A line may start with its language: two small letters and a colon ("fr: ...").
+QString TakeLanguage(QString& line) {
+    if (line.size() < 3 || line.at(2) != u':')
+        return {};
+    const QString code = line.left(2);
+    for (const QChar c : code) {
+        if (c < u'a' || c > u'z')
+            return {};
+    }
+    line = line.mid(3).trimmed();
+    return code;
 }
 
 }  // namespace
@@ -30,14 +43,15 @@ QString WordHintKey(const QString& description) {
     return description.simplified().toCaseFolded();
 }
 
-QHash<QString, QString> ParseWordKinds(const QString& text) {
-    QHash<QString, QString> table;
+WordKinds ParseWordKindTable(const QString& text) {
+    WordKinds table;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+        QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) {
             continue;
         }
+        const QString language = TakeLanguage(line);
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
             Malformed(i + 1, QStringLiteral("no '=' before the hint"));
@@ -51,15 +65,25 @@ QHash<QString, QString> ParseWordKinds(const QString& text) {
             if (key.isEmpty()) {
                 Malformed(i + 1, QStringLiteral("empty form"));
             }
-            if (table.contains(key)) {
+            if (table.hints.contains(key)) {
                 Malformed(i + 1, QStringLiteral("\"%1\" is listed twice").arg(key));
             }
-            table.insert(key, hint);
+            table.hints.insert(key, hint);
+            if (!language.isEmpty())
+                table.languages.insert(key, language);
         }
     }
     return table;
 }
 
+QHash<QString, QString> ParseWordKinds(const QString& text) {
+    return ParseWordKindTable(text).hints;
+}
+
 QString WordHint(const QString& description) {
-    return Table().value(WordHintKey(description));
+    return Table().hints.value(WordHintKey(description));
+}
+
+QString WordHintLanguage(const QString& description) {
+    return Table().languages.value(WordHintKey(description));
 }

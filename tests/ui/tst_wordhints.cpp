@@ -14,6 +14,8 @@ private Q_SLOTS:
     void commonKinds_allHaveHints();
     void table_everyHintIsOneShortLine();
     void parse_skipsCommentsAndBlankLines();
+    void parse_readsLanguages();
+    void table_everyFormNamesItsLanguage();
     void parse_malformedLine_throws_data();
     void parse_malformedLine_throws();
 };
@@ -119,6 +121,35 @@ void TestWordHints::parse_skipsCommentsAndBlankLines() {
     QCOMPARE(table.size(), 2);
     QCOMPARE(table.value(QStringLiteral("noun")), QStringLiteral("A thing."));
     QCOMPARE(table.value(QStringLiteral("nouns")), QStringLiteral("A thing."));
+}
+
+void TestWordHints::parse_readsLanguages() {
+    const WordKinds table = ParseWordKindTable(
+        QStringLiteral("fr: nom d'animal | Animaux = Un animal.\nnoun = A thing.\n"
+                       "de:Vorname = Ein Name.\nab:c = x\n"));
+    QCOMPARE(table.hints.value(QStringLiteral("nom d'animal")), QStringLiteral("Un animal."));
+    QCOMPARE(table.languages.value(QStringLiteral("animaux")), QStringLiteral("fr"));
+    QCOMPARE(table.languages.value(QStringLiteral("vorname")), QStringLiteral("de"));
+    QCOMPARE(table.hints.value(QStringLiteral("vorname")), QStringLiteral("Ein Name."));
+    QVERIFY(!table.languages.contains(QStringLiteral("noun")));
+    QCOMPARE(table.languages.value(QStringLiteral("c")), QStringLiteral("ab"));
+    // Only two small letters make a language; anything else stays part of the form.
+    const WordKinds plain = ParseWordKindTable(QStringLiteral("EN: x = y\nfre: z = w\n"));
+    QVERIFY(plain.hints.contains(QStringLiteral("en: x")));
+    QVERIFY(plain.hints.contains(QStringLiteral("fre: z")));
+    QVERIFY(plain.languages.isEmpty());
+}
+
+// Reading aloud picks its voice from these, so no shipped line may leave its language out.
+void TestWordHints::table_everyFormNamesItsLanguage() {
+    const WordKinds table = ParseWordKindTable(TableText());
+    const QStringList known = {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"),
+                               QStringLiteral("es")};
+    for (auto it = table.hints.cbegin(); it != table.hints.cend(); ++it) {
+        QVERIFY2(known.contains(table.languages.value(it.key())), qPrintable(it.key()));
+    }
+    QCOMPARE(WordHintLanguage(QStringLiteral("Plural Noun")), QStringLiteral("en"));
+    QCOMPARE(WordHintLanguage(QStringLiteral("xyzzy")), QString());
 }
 
 void TestWordHints::parse_malformedLine_throws_data() {
