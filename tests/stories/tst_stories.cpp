@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -17,12 +19,17 @@ private Q_SLOTS:
     void initTestCase();
     void story_isCleanText_data();
     void story_isCleanText();
+    void story_readsWithAnyAnswer_data();
+    void story_readsWithAnyAnswer();
     void story_playsThrough_data();
     void story_playsThrough();
+    void hints_areBareAndOurOwn();
+    void readme_listsEveryStory();
 
 private:
     QTemporaryDir scratch_;
     QString answers_;
+    QString longAnswers_;
 };
 
 namespace {
@@ -33,6 +40,13 @@ constexpr qsizetype kLineLimit = 255;
 
 // Longer than most children's answers, so a line that fits with these fits in play.
 const QByteArray kAnswer = "wibble-wobble";
+// As long as an answer the story book still promises room for.
+const QByteArray kLongAnswer(40, 'w');
+
+// Up to this many prompts a story is for the youngest and may keep to one kind of blank.
+constexpr qsizetype kYoungestPrompts = 6;
+// A paragraph longer than this many lines reads as one dense block again.
+constexpr qsizetype kParagraphLines = 6;
 
 qsizetype Characters(const QString& text) {
     return text.toUcs4().size();
@@ -45,6 +59,86 @@ void AddStoryRows() {
     for (const QString& name : names) {
         QTest::newRow(qPrintable(name)) << dir.filePath(name);
     }
+}
+
+QString StoryText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A blank is asked every time when its description starts with a small letter or
+// anything past ASCII; otherwise once for the whole story.
+bool IsPerOccurrence(const QString& description) {
+    return !description.isEmpty() && description.at(0).unicode() >= 97;
+}
+
+struct Blank {
+    qsizetype open;  // where its "[" stands in the line
+    QString description;
+};
+
+QList<Blank> Blanks(const QString& line) {
+    QList<Blank> blanks;
+    qsizetype open = line.indexOf(u'[');
+    while (open >= 0) {
+        const qsizetype close = line.indexOf(u']', open);
+        if (close < 0) {
+            break;
+        }
+        blanks.append({open, line.mid(open + 1, close - open - 1)});
+        open = line.indexOf(u'[', close);
+    }
+    return blanks;
+}
+
+// How many prompts the story asks: once per shared description, once per other blank.
+qsizetype PromptCount(const QString& text) {
+    QSet<QString> shared;
+    qsizetype count = 0;
+    for (const QString& line : text.split(u'\n')) {
+        for (const Blank& blank : Blanks(line)) {
+            if (IsPerOccurrence(blank.description)) {
+                ++count;
+            } else if (!shared.contains(blank.description)) {
+                shared.insert(blank.description);
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// The words that must agree with what follows them, so they never stand right before a
+// blank: a child's answer can be of any gender or number, and start with any letter.
+const QHash<QString, QStringList>& AgreeingWords() {
+    static const QHash<QString, QStringList> words = {
+        {QStringLiteral("en"), {QStringLiteral("a"), QStringLiteral("an")}},
+        {QStringLiteral("fr"),
+         {QStringLiteral("le"), QStringLiteral("la"), QStringLiteral("les"), QStringLiteral("un"),
+          QStringLiteral("une"), QStringLiteral("des"), QStringLiteral("du"), QStringLiteral("au"),
+          QStringLiteral("aux")}},
+        {QStringLiteral("de"),
+         {QStringLiteral("der"), QStringLiteral("die"), QStringLiteral("das"),
+          QStringLiteral("den"), QStringLiteral("dem"), QStringLiteral("des"),
+          QStringLiteral("ein"), QStringLiteral("eine"), QStringLiteral("einen"),
+          QStringLiteral("einem"), QStringLiteral("einer"), QStringLiteral("eines")}},
+        {QStringLiteral("es"),
+         {QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
+          QStringLiteral("del"), QStringLiteral("al"), QStringLiteral("un"), QStringLiteral("una"),
+          QStringLiteral("unos"), QStringLiteral("unas")}},
+    };
+    return words;
+}
+
+// The language of a story: the one its descriptions' hints are written in.
+QString StoryLanguage(const QString& text) {
+    QSet<QString> languages;
+    for (const QString& line : text.split(u'\n')) {
+        for (const Blank& blank : Blanks(line)) {
+            languages.insert(WordHintLanguage(blank.description));
+        }
+    }
+    return languages.size() == 1 ? *languages.cbegin() : QString();
 }
 
 // Shared blanks that appear more than once, in the way the run tells the kinds apart.
@@ -80,10 +174,13 @@ void TestStories::initTestCase() {
                   .isEmpty(),
              "no stories found");
     answers_ = scratch_.filePath(QStringLiteral("answers"));
-    QFile answers(answers_);
-    QVERIFY(answers.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 40; ++i) {
-        answers.write(kAnswer + '\n');
+    longAnswers_ = scratch_.filePath(QStringLiteral("long answers"));
+    for (const auto& [path, answer] : {std::pair{answers_, kAnswer}, {longAnswers_, kLongAnswer}}) {
+        QFile answers(path);
+        QVERIFY(answers.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 40; ++i) {
+            answers.write(answer + '\n');
+        }
     }
 }
 
@@ -111,18 +208,86 @@ void TestStories::story_isCleanText() {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QVERIFY2(Characters(lines[i]) < kLineLimit,
                  qPrintable(QStringLiteral("line %1 is too long").arg(i + 1)));
+        QVERIFY2(lines[i] == lines[i].trimmed() || lines[i].trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("line %1 has spaces around it").arg(i + 1)));
     }
-    QVERIFY2(!RecurringSharedBlanks(text).isEmpty(), "no shared blank occurs twice");
+
+    // Title, an empty line, then paragraphs parted by one empty line each.
+    QVERIFY2(lines.size() > 2 && lines[1].isEmpty(), "no empty line after the title");
+    qsizetype paragraphs = 0;
+    qsizetype paragraphLines = 0;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) {
+            QVERIFY2(paragraphLines > 0,
+                     qPrintable(QStringLiteral("line %1: empty line out of place").arg(i + 1)));
+            paragraphLines = 0;
+            continue;
+        }
+        paragraphs += paragraphLines == 0;
+        ++paragraphLines;
+        QVERIFY2(paragraphLines <= kParagraphLines,
+                 qPrintable(QStringLiteral("line %1: paragraph too long").arg(i + 1)));
+    }
+    QVERIFY2(paragraphLines > 0, "empty line at the end");
+    QVERIFY2(paragraphs >= 2, "the story is one paragraph");
+
+    if (PromptCount(text) > kYoungestPrompts) {
+        QVERIFY2(!RecurringSharedBlanks(text).isEmpty(), "no shared blank occurs twice");
+    }
+}
+
+void TestStories::story_readsWithAnyAnswer_data() {
+    AddStoryRows();
+}
+
+// The answer goes in literally, so nothing around a blank may depend on what it is.
+void TestStories::story_readsWithAnyAnswer() {
+    QFETCH(QString, path);
+    const QString text = StoryText(path);
+    const QString language = StoryLanguage(text);
+    QVERIFY2(AgreeingWords().contains(language), "descriptions not all hinted in one language");
+    const QStringList& agreeing = AgreeingWords().value(language);
+
+    // The word right before a blank, and whether the blank starts a sentence or a quote.
+    static const QRegularExpression lastWord(QStringLiteral("(\\w+)\\s+$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression elided(QStringLiteral("\\w['’]$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression sentenceStart(
+        QStringLiteral("(^|[.!?…]\\s+|(^|\\s)[\"“„«¡¿]\\s*)$"));
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const Blank& blank : Blanks(lines[i])) {
+            const QString before = lines[i].left(blank.open);
+            const QString where = QStringLiteral("line %1: [%2]").arg(i + 1).arg(blank.description);
+            const QRegularExpressionMatch word = lastWord.match(before);
+            QVERIFY2(!word.hasMatch() || !agreeing.contains(word.captured(1).toLower()),
+                     qPrintable(where + QStringLiteral(" after \"%1\"").arg(word.captured(1))));
+            QVERIFY2(!elided.match(before).hasMatch(),
+                     qPrintable(where + QStringLiteral(" after an elided word")));
+            QVERIFY2(!IsPerOccurrence(blank.description) || !sentenceStart.match(before).hasMatch(),
+                     qPrintable(where + QStringLiteral(" starts a sentence in small letters")));
+        }
+    }
 }
 
 void TestStories::story_playsThrough_data() {
-    AddStoryRows();
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("longAnswers");
+    const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
+    for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name)) {
+        for (const bool longAnswers : {false, true}) {
+            QTest::addRow("%s, %s", qPrintable(name), longAnswers ? "40 letters" : "13 letters")
+                << dir.filePath(name) << longAnswers;
+        }
+    }
 }
 
 void TestStories::story_playsThrough() {
     QFETCH(QString, path);
+    QFETCH(bool, longAnswers);
     QProcess run;
-    run.start(QStringLiteral(YARNSPIN_FILL_STORY), {path, answers_});
+    run.start(QStringLiteral(YARNSPIN_FILL_STORY), {path, longAnswers ? longAnswers_ : answers_});
     QVERIFY(run.waitForFinished(10'000));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
@@ -149,7 +314,9 @@ void TestStories::story_playsThrough() {
                  qPrintable(QStringLiteral("no hint for [%1]").arg(prompt)));
         (prompt.at(0).unicode() >= 97 ? perOccurrence : shared) = true;
     }
-    QVERIFY2(perOccurrence && shared, "uses only one kind of blank");
+    if (prompts.size() > kYoungestPrompts) {
+        QVERIFY2(perOccurrence && shared, "uses only one kind of blank");
+    }
 
     QFile story(path);
     QVERIFY(story.open(QIODevice::ReadOnly));
@@ -157,6 +324,48 @@ void TestStories::story_playsThrough() {
     for (const QString& line : lines) {
         QVERIFY2(Characters(line) < kLineLimit, qPrintable(QStringLiteral("cut: ") + line));
         QVERIFY2(!line.contains(u'[') && !line.contains(u']'), qPrintable(line));
+    }
+}
+
+// Children copy a hint's examples as they stand, and teachers copy the hints: bare words
+// that fit wherever the blank stands, and our own words only.
+void TestStories::hints_areBareAndOurOwn() {
+    QFile file(QStringLiteral(":/data/wordkinds.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString table = QString::fromUtf8(file.readAll());
+    static const QRegularExpression examples(
+        QStringLiteral("^(\\w\\w):.*=.*\\b(?:like|comme|wie|como|z\\. ?B\\.|par exemple|por "
+                       "ejemplo)\\b(.*)$"),
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = examples.globalMatch(table); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QStringList articles =
+            AgreeingWords().value(match.captured(1)) +
+            (match.captured(1) == u"en" ? QStringList{QStringLiteral("the")} : QStringList{});
+        for (const QString& word : match.captured(2).split(QRegularExpression(
+                 QStringLiteral("[^\\w']+"), QRegularExpression::UseUnicodePropertiesOption))) {
+            QVERIFY2(!articles.contains(word.toLower()) && !word.toLower().startsWith(u"l'"),
+                     qPrintable(QStringLiteral("article in the examples: ") + match.captured(0)));
+        }
+    }
+    for (const char* character :
+         {"Miss Honey", "Grandpa Joe",  "Trunchbull", "Wonka",      "Oompa",    "Charlie Bucket",
+          "Matilda",    "Harry Potter", "Hermione",   "Dumbledore", "Gruffalo", "Peppa",
+          "Paddington", "Pooh",         "Mickey",     "Pikachu",    "Shrek",    "Pinocchio",
+          "Cinderella", "Mr Men",       "Moomin",     "Tintin",     "Asterix",  "Heidi",
+          "Pippi",      "Babar",        "Spider-Man", "Batman",     "Elmo"}) {
+        QVERIFY2(!table.contains(QString::fromUtf8(character), Qt::CaseInsensitive), character);
+    }
+}
+
+// The README's table says which stories there are, in which language and for which age.
+void TestStories::readme_listsEveryStory() {
+    QFile file(QStringLiteral(YARNSPIN_README));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(file.readAll());
+    const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
+    for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files)) {
+        QVERIFY2(readme.contains(u'`' + name + u'`'), qPrintable(name));
     }
 }
 
