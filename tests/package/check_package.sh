@@ -30,12 +30,16 @@ else
     tar -C "$source_dir" --exclude='./build*' -cf - . | tar -xf - -C "$work/src"
 fi
 
+# A clean copy for the source package, before the binary build adds to the tree.
+version=$(cd "$work/src" && dpkg-parsechangelog -S Version)
+mkdir "$work/source"
+cp -a "$work/src" "$work/source/yarnspin-$version"
+
 echo "== dpkg-buildpackage"
 if ! (cd "$work/src" && dpkg-buildpackage -b -us -uc -j4) >"$work/build.log" 2>&1; then
     tail -n 60 "$work/build.log"
     fail "dpkg-buildpackage"
 fi
-version=$(cd "$work/src" && dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
 deb=$work/yarnspin_${version}_${arch}.deb
 [ -f "$deb" ] || fail "no $deb"
@@ -43,6 +47,14 @@ deb=$work/yarnspin_${version}_${arch}.deb
 echo "== lintian"
 lintian --info --display-info --fail-on error,warning "$work/yarnspin_${version}_${arch}.changes" ||
     fail "lintian"
+
+echo "== source package"
+(cd "$work/source" && dpkg-source -b "yarnspin-$version") >"$work/source.log" 2>&1 || {
+    tail -n 20 "$work/source.log"
+    fail "dpkg-source"
+}
+lintian --info --display-info --fail-on error,warning "$work/source/yarnspin_${version}.dsc" ||
+    fail "lintian on the source package"
 
 echo "== contents"
 root=$work/root
