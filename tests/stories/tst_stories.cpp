@@ -248,13 +248,14 @@ void TestStories::story_readsWithAnyAnswer() {
     QVERIFY2(AgreeingWords().contains(language), "descriptions not all hinted in one language");
     const QStringList& agreeing = AgreeingWords().value(language);
 
-    // The word right before a blank, and whether the blank starts a sentence or a quote.
+    // The word right before a blank, and whether the blank starts a sentence (a quote that
+    // starts one too; a word quoted in mid-sentence may be small).
     static const QRegularExpression lastWord(QStringLiteral("(\\w+)\\s+$"),
                                              QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression elided(QStringLiteral("\\w['’]$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression sentenceStart(
-        QStringLiteral("(^|[.!?…]\\s+|(^|\\s)[\"“„«¡¿]\\s*)$"));
+        QStringLiteral("(^|[.!?…]\\s+)[\"“„«¡¿]?\\s*$"));
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Blank& blank : Blanks(lines[i])) {
