@@ -254,8 +254,7 @@ void TestStories::story_readsWithAnyAnswer() {
                                              QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression elided(QStringLiteral("\\w['’]$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression sentenceStart(
-        QStringLiteral("(^|[.!?…]\\s+)[\"“„«¡¿]?\\s*$"));
+    static const QRegularExpression sentenceStart(QStringLiteral("(^|[.!?]\\s+)[\"“„«¡¿—]*\\s*$"));
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Blank& blank : Blanks(lines[i])) {
@@ -359,14 +358,27 @@ void TestStories::hints_areBareAndOurOwn() {
     }
 }
 
-// The README's table says which stories there are, in which language and for which age.
+// The README's table says which stories there are, in which language, with how many blanks.
 void TestStories::readme_listsEveryStory() {
     QFile file(QStringLiteral(YARNSPIN_README));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString readme = QString::fromUtf8(file.readAll());
+    const QStringList readme = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QHash<QString, QString> languageNames = {
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("fr"), QStringLiteral("French")},
+        {QStringLiteral("de"), QStringLiteral("German")},
+        {QStringLiteral("es"), QStringLiteral("Spanish")}};
     const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
     for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files)) {
-        QVERIFY2(readme.contains(u'`' + name + u'`'), qPrintable(name));
+        const QStringList rows =
+            readme.filter(QStringLiteral("| `") + name + QStringLiteral("` |"));
+        QVERIFY2(rows.size() == 1, qPrintable(name));
+        const QString text = StoryText(dir.filePath(name));
+        // | story | language | blanks | ages | file |
+        const QStringList cells = rows.first().split(u'|');
+        QVERIFY2(cells.size() == 7, qPrintable(rows.first()));
+        QCOMPARE(cells[2].trimmed(), languageNames.value(StoryLanguage(text)));
+        QCOMPARE(cells[3].trimmed(), QString::number(PromptCount(text)));
     }
 }
 
