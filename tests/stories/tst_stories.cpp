@@ -130,6 +130,18 @@ const QHash<QString, QStringList>& AgreeingWords() {
     return words;
 }
 
+// Words that change with the sound the next word starts with: French ones lose their vowel
+// ("de orange" must be "d'orange"), Spanish "y" and "o" become "e" and "u".
+const QHash<QString, QStringList>& SoundChangingWords() {
+    static const QHash<QString, QStringList> words = {
+        {QStringLiteral("fr"),
+         {QStringLiteral("de"), QStringLiteral("que"), QStringLiteral("je"), QStringLiteral("ne"),
+          QStringLiteral("se"), QStringLiteral("me"), QStringLiteral("te"), QStringLiteral("ce")}},
+        {QStringLiteral("es"), {QStringLiteral("y"), QStringLiteral("o")}},
+    };
+    return words;
+}
+
 // The language of a story: the one its descriptions' hints are written in.
 QString StoryLanguage(const QString& text) {
     QSet<QString> languages;
@@ -246,7 +258,8 @@ void TestStories::story_readsWithAnyAnswer() {
     const QString text = StoryText(path);
     const QString language = StoryLanguage(text);
     QVERIFY2(AgreeingWords().contains(language), "descriptions not all hinted in one language");
-    const QStringList& agreeing = AgreeingWords().value(language);
+    const QStringList agreeing =
+        AgreeingWords().value(language) + SoundChangingWords().value(language);
 
     // The word right before a blank, and whether the blank starts a sentence (a quote that
     // starts one too; a word quoted in mid-sentence may be small).
