@@ -16,10 +16,14 @@ class PatternFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    // The file name as it was in the name field when the dialog was last accepted.
+    QString Typed() const { return typed_; }
+
     void accept() override {
         QLineEdit* edit = FileNameEdit();
         const QString typed = edit ? edit->text() : QString();
         if (!typed.contains(u'*') && !typed.contains(u'?')) {
+            typed_ = typed;
             QFileDialog::accept();
             return;
         }
@@ -63,6 +67,7 @@ private:
     }
 
     QPointer<QCompleter> completer_;
+    QString typed_;
 };
 
 // A read-only model refuses renames, deletions, new folders and drops; the
@@ -105,11 +110,17 @@ std::optional<QString> TOpenDialog::Execute() {
     dialog_->setDefaultSuffix(DefaultExt);
     if (!FileName.isEmpty())
         dialog_->selectFile(FileName);
+    defaultExtAdded_ = false;
     if (dialog_->exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog_->selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
     FileName = files.first();
+    // Qt adds the extension to a name with no dot in it.
+    const QString typed =
+        QFileInfo(static_cast<PatternFileDialog*>(dialog_.data())->Typed()).fileName();
+    defaultExtAdded_ = !DefaultExt.isEmpty() && !typed.isEmpty() && !typed.contains(u'.') &&
+                       QFileInfo(FileName).fileName() == typed + u'.' + DefaultExt;
     return FileName;
 }
