@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "platform/detailederror.h"
+#include "platform/qttranslations.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("yarnspin"));
@@ -21,6 +22,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // nothing and writes nothing.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    InstallQtTranslations(QLocale::system());
 }
 
 int TApplication::Run() {

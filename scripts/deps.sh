@@ -9,6 +9,7 @@ YARNSPIN_BUILD_PACKAGES=(
 
 YARNSPIN_TEST_PACKAGES=(
     xvfb xauth xdotool dbus-daemon
+    qt6-translations-l10n
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream man-db
     debhelper dpkg-dev fakeroot lintian

@@ -42,6 +42,9 @@ std::string NotFoundDetail(const QString& path, bool defaultExtAdded) {
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Yarnspin, by Pendlewick"));
+    // The layout and its English captions read from the left, also when Qt's
+    // own texts come in a language written from the right.
+    setLayoutDirection(Qt::LeftToRight);
     setWindowIcon(LoadIcon(
         {QStringLiteral(":/icons/yarnspin-16.xpm"), QStringLiteral(":/icons/yarnspin-32.xpm")}));
 
