@@ -4,10 +4,14 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QStyle>
+
+#include "platform/detailederror.h"
+#include "platform/qttranslations.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("yarnspin"));
@@ -18,6 +22,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // nothing and writes nothing.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    InstallQtTranslations(QLocale::system());
 }
 
 int TApplication::Run() {
@@ -26,27 +31,37 @@ int TApplication::Run() {
 
 void TApplication::RunCommand(QWidget* window, const std::function<void()>& command) noexcept {
     QString message;
+    QString detail;
     try {
         command();
         return;
+    } catch (const TDetailedError& e) {
+        message = QString::fromUtf8(e.what());
+        detail = QString::fromUtf8(e.detail());
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
     try {
-        ShowError(window, message);
+        ShowError(window, message, detail);
     } catch (...) {
         // Out of memory while showing the box: nothing more can be done, and the
         // event loop must not see it.
     }
 }
 
-void TApplication::ShowError(QWidget* parent, const QString& message) {
+void TApplication::ShowError(QWidget* parent, const QString& message, const QString& detail) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Yarnspin"), message, QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty()) {
+        box.setInformativeText(detail);
+        // The box guesses the detail's format, and a file name may look like markup.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     // A message box sizes itself to its text, and a window manager then cuts
     // the title of a short message; make room for the title in a bold title
     // bar font beside an icon and three title bar buttons.

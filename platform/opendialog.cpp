@@ -1,5 +1,7 @@
 #include "platform/opendialog.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
@@ -7,19 +9,59 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
+
+// Qt sizes the detail view's columns for short sizes and types, and cuts
+// "613 bytes" and "plain text document". Each column is made as wide as its
+// widest entry or heading, the name taking the room left; when they do not
+// fit, the dialog grows, within its screen.
+void FitColumns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree || !tree->model() || !dialog.isVisible())
+        return;
+    QHeaderView* header = tree->header();
+    int needed = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        tree->resizeColumnToContents(column);
+        needed += header->sectionSize(column);
+    }
+    const int room = tree->viewport()->width();
+    if (needed <= room) {
+        header->resizeSection(0, header->sectionSize(0) + room - needed);
+        return;
+    }
+    const QRect screen = dialog.screen()->availableGeometry();
+    QRect frame = dialog.frameGeometry();
+    const int grow = std::min(needed - room, screen.width() - frame.width());
+    if (grow <= 0)
+        return;
+    dialog.resize(dialog.width() + grow, dialog.height());
+    frame.setWidth(frame.width() + grow);
+    if (frame.right() > screen.right())
+        dialog.move(dialog.x() - (frame.right() - screen.right()), dialog.y());
+}
 
 class PatternFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    // The file name as it was in the name field when the dialog was last accepted.
+    QString Typed() const { return typed_; }
+
     void accept() override {
         QLineEdit* edit = FileNameEdit();
         const QString typed = edit ? edit->text() : QString();
         if (!typed.contains(u'*') && !typed.contains(u'?')) {
+            typed_ = typed;
             QFileDialog::accept();
             return;
         }
@@ -33,6 +75,11 @@ public:
             model->setNameFilters({typed.mid(slash + 1)});
         if (edit)
             edit->setText(typed.mid(slash + 1));
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        FitColumns(*this);
     }
 
     int exec() override {
@@ -63,6 +110,7 @@ private:
     }
 
     QPointer<QCompleter> completer_;
+    QString typed_;
 };
 
 // A read-only model refuses renames, deletions, new folders and drops; the
@@ -100,16 +148,30 @@ std::optional<QString> TOpenDialog::Execute() {
                 places.append(QUrl::fromLocalFile(place));
         }
         dialog_->setSidebarUrls(places);
+        // Also when a folder is read after the dialog has come up, or is read again.
+        QFileDialog* dialog = dialog_;
+        const auto fit = [dialog] {
+            QTimer::singleShot(0, dialog, [dialog] { FitColumns(*dialog); });
+        };
+        if (auto* model = dialog->findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::directoryLoaded, dialog, fit);
+        connect(dialog, &QFileDialog::directoryEntered, dialog, fit);
     }
     dialog_->setNameFilter(Filter);
     dialog_->setDefaultSuffix(DefaultExt);
     if (!FileName.isEmpty())
         dialog_->selectFile(FileName);
+    defaultExtAdded_ = false;
     if (dialog_->exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog_->selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
     FileName = files.first();
+    // Qt adds the extension to a name with no dot in it.
+    const QString typed =
+        QFileInfo(static_cast<PatternFileDialog*>(dialog_.data())->Typed()).fileName();
+    defaultExtAdded_ = !DefaultExt.isEmpty() && !typed.isEmpty() && !typed.contains(u'.') &&
+                       QFileInfo(FileName).fileName() == typed + u'.' + DefaultExt;
     return FileName;
 }

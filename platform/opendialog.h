@@ -38,8 +38,11 @@ public:
 
     // Shows the dialog modally: the chosen file's full name, or nothing when cancelled.
     std::optional<QString> Execute();
+    // Whether the file last chosen got DefaultExt, its name having been typed without one.
+    bool DefaultExtAdded() const { return defaultExtAdded_; }
 
 private:
     QWidget* parent_;
     QPointer<QFileDialog> dialog_;
+    bool defaultExtAdded_ = false;
 };

@@ -8,7 +8,8 @@ YARNSPIN_BUILD_PACKAGES=(
 )
 
 YARNSPIN_TEST_PACKAGES=(
-    xvfb xauth xdotool dbus-daemon
+    xvfb xauth xdotool dbus-daemon dbus-x11
+    qt6-translations-l10n
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream man-db reuse
     debhelper dpkg-dev fakeroot lintian

@@ -1,12 +1,15 @@
 #include "ui/tform1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/application.h"
+#include "platform/detailederror.h"
 #include "platform/inputquery.h"
 #include "platform/picture.h"
+#include "story/errors.h"
 #include "ui/storiesfolder.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
@@ -23,11 +26,25 @@ TBitBtn* MakeButton(const QString& name, const QString& caption, const QString& 
     return button;
 }
 
+// Under "File not found": the full name looked for, and the story a bare name
+// may have meant before the dialog gave it the default extension.
+std::string NotFoundDetail(const QString& path, bool defaultExtAdded) {
+    QString detail = QStringLiteral("Looked for: ") + QDir::toNativeSeparators(path);
+    const QFileInfo tried(path);
+    const QString story = tried.completeBaseName() + QStringLiteral(".yrn");
+    if (defaultExtAdded && QFileInfo(tried.dir(), story).isFile())
+        detail += QStringLiteral("\n\nThere is a story called %1: type its full name.").arg(story);
+    return detail.toStdString();
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Yarnspin, by Pendlewick"));
+    // The layout and its English captions read from the left, also when Qt's
+    // own texts come in a language written from the right.
+    setLayoutDirection(Qt::LeftToRight);
     setWindowIcon(LoadIcon(
         {QStringLiteral(":/icons/yarnspin-16.xpm"), QStringLiteral(":/icons/yarnspin-32.xpm")}));
 
@@ -85,7 +102,15 @@ void TForm1::FormCreate() {
 void TForm1::BitBtn1Click() {
     // Shows the lines made so far also when the run ends in an error.
     const TMemo::Batch batch(*Memo1);
-    story::FillInRun(*this, WordTbl, WordTbl2);
+    storyPath_.clear();
+    try {
+        story::FillInRun(*this, WordTbl, WordTbl2);
+    } catch (const story::InOutError& e) {
+        // The message names no file; the box shows it with the name that was tried.
+        if (e.Code() != 2 || storyPath_.isEmpty())
+            throw;
+        throw TDetailedError(e.what(), NotFoundDetail(storyPath_, OpenDialog1->DefaultExtAdded()));
+    }
 }
 
 void TForm1::btnPrintClick() {
@@ -104,6 +129,7 @@ std::optional<std::string> TForm1::ChooseStory() {
     const std::optional<QString> chosen = OpenDialog1->Execute();
     if (!chosen)
         return std::nullopt;
+    storyPath_ = *chosen;
     storyName_ = QFileInfo(*chosen).fileName();
     return QFile::encodeName(*chosen).toStdString();
 }

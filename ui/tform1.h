@@ -44,5 +44,6 @@ public:
                                           const std::string& initial) override;
 
 private:
+    QString storyPath_;  // full name of the story last chosen, for the error box
     QString storyName_;  // file name of the story last opened, for the print job
 };

@@ -99,5 +99,18 @@ output=$(cd "$root$stories" && QT_QPA_PLATFORM=offscreen LD_PRELOAD=$quit_helper
 echo "$output"
 grep -qxF "place: $root$stories" <<<"$output" || fail "the side bar does not offer the stories"
 wanted=$(printf 'shown: Yarnspin, by Pendlewick\ndialog: %s\nquit' "$root$stories")
-[ "$(grep -v '^place: ' <<<"$output")" = "$wanted" ] || fail "expected:"$'\n'"$wanted"
+[ "$(grep -v '^place: \|^look in: ' <<<"$output")" = "$wanted" ] || fail "expected:"$'\n'"$wanted"
+
+echo "== in German"
+# Qt's own texts come from the translations the package recommends.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-translations-l10n ||
+    fail "the package does not recommend qt6-translations-l10n"
+output=$(cd "$root$stories" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
+    QT_QPA_PLATFORM=offscreen LD_PRELOAD=$quit_helper \
+    timeout 30 "$root/usr/games/yarnspin" 2>"$work/stderr") || {
+    cat "$work/stderr"
+    fail "the unpacked program ended with $? in German: $output"
+}
+grep -qxF "look in: Suchen in:" <<<"$output" || fail "the file dialog is not in German: $output"
+grep -qxF "shown: Yarnspin, by Pendlewick" <<<"$output" || fail "the title changed: $output"
 echo "PASS"

@@ -1,11 +1,13 @@
 // Preloaded into the unpacked program by the package test. Once the window has
 // painted, it opens the file dialog, says which folder the dialog shows and
-// which places its side bar offers, cancels it and quits through the window's
-// own Quit button, reporting each step on standard output.
+// which places its side bar offers and what its "Look in" label reads, cancels
+// it and quits through the window's own Quit button, reporting each step on
+// standard output.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -36,6 +38,8 @@ void AnswerDialog() {
     Say(QStringLiteral("dialog: ") + dialog->directory().absolutePath());
     for (const QUrl& place : dialog->sidebarUrls())
         Say(QStringLiteral("place: ") + place.toLocalFile());
+    if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+        Say(QStringLiteral("look in: ") + label->text());
     dialog->reject();
 }
 

@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include "platform/qttranslations.h"
 #include "windowtest.h"
 
 class TestOpenDialog : public QObject {
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void offersNoWayToChangeFiles();
     void filterShowsItsNameAlone_sideBarListsPlaces();
     void noPopupOutlivesTheDialog();
+    void columns_showNameSizeTypeAndDateWhole_data();
+    void columns_showNameSizeTypeAndDateWhole();
 
 private:
     QTemporaryDir dir_;
@@ -137,6 +142,72 @@ void TestOpenDialog::noPopupOutlivesTheDialog() {
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     for (QCompleter* completer : form->findChildren<QCompleter*>())
         QVERIFY(!completer->popup()->isVisible());
+}
+
+void TestOpenDialog::columns_showNameSizeTypeAndDateWhole_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale::c();
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+}
+
+// Every entry of the detail view, with its heading, fits its column, and every
+// column is in sight without scrolling, at the default font.
+void TestOpenDialog::columns_showNameSizeTypeAndDateWhole() {
+    QFETCH(QLocale, locale);
+    InstallQtTranslations(locale);
+    QLocale::setDefault(locale);
+    QTemporaryDir dir;
+    for (const auto& [name, size] :
+         {std::pair{"the-snowman-who-went-on-holiday.yrn", 613}, std::pair{"fox.yrn", 1023},
+          std::pair{"rainbow-soup.yrn", 1536 * 1024}}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(size, 'a')) == size);
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("more stories")));
+
+    auto form = ShownForm();
+    form->OpenDialog1->FileName = dir.filePath(QStringLiteral("*.yrn"));
+    QStringList cut;
+    int rows = 0;
+    ModalDriver driver;
+    driver.Then([&](QWidget* dialog) {
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = tree->model();
+        QTRY_COMPARE(model->rowCount(tree->rootIndex()), 4);
+        QTest::qWait(100);  // the sizes and types come in after the names
+        QHeaderView* header = tree->header();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            const int left = header->sectionViewportPosition(column);
+            const int width = header->sectionSize(column);
+            if (left < 0 || left + width > tree->viewport()->width())
+                cut.append(QStringLiteral("column out of sight: ") +
+                           model->headerData(column, Qt::Horizontal).toString());
+            if (header->sectionSizeHint(column) > width)
+                cut.append(QStringLiteral("heading: ") +
+                           model->headerData(column, Qt::Horizontal).toString());
+            for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+                const QModelIndex index = model->index(row, column, tree->rootIndex());
+                QStyleOptionViewItem option;
+                option.initFrom(tree);
+                option.font = tree->font();
+                if (tree->itemDelegateForIndex(index)->sizeHint(option, index).width() > width)
+                    cut.append(index.data().toString());
+            }
+        }
+        rows = model->rowCount(tree->rootIndex());
+        QVERIFY(dialog->frameGeometry().right() <= dialog->screen()->availableGeometry().right());
+        ModalDriver::Reject()(dialog);
+    });
+    form->BitBtn1->click();
+    QLocale::setDefault(QLocale::c());
+    InstallQtTranslations(QLocale::c());
+
+    QVERIFY(driver.Finished());
+    QCOMPARE(rows, 4);
+    QCOMPARE(cut, QStringList());
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestOpenDialog)

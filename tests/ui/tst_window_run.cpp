@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void cancelAtFileDialog_keepsStory_disablesPrint();
     void cancelAtPrompt_emptiesView_disablesPrint();
     void missingFile_showsFileNotFound_windowStaysUsable();
+    void missingFile_detailNamesTheFileTried_andTheStoryMeant_data();
+    void missingFile_detailNamesTheFileTried_andTheStoryMeant();
     void fileDialog_patternFilters_nameGetsTxt_lastNameKept();
     void displayedLines_threeRowLine_wrapsAsShown();
     void answers_takeAt255Characters();
@@ -170,6 +173,55 @@ void TestWindowRun::missingFile_showsFileNotFound_windowStaysUsable() {
     RunStory(*form, DataFile("long.yrn"), {QStringLiteral("ok")});
     QCOMPARE(ViewLines(*form), (QStringList{QStringLiteral("ok"), QStringLiteral("xokx")}));
     QVERIFY(form->btnPrint->isEnabled());
+}
+
+void TestWindowRun::missingFile_detailNamesTheFileTried_andTheStoryMeant_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("detail");  // %1 is the folder
+    const QString story = QStringLiteral("\n\nThere is a story called %2: type its full name.");
+    QTest::newRow("bare name of a story") << QStringLiteral("rainbow-soup")
+                                          << QStringLiteral("Looked for: %1/rainbow-soup.txt") +
+                                                 story.arg(QStringLiteral("rainbow-soup.yrn"));
+    QTest::newRow("its name with .txt typed")
+        << QStringLiteral("rainbow-soup.txt") << QStringLiteral("Looked for: %1/rainbow-soup.txt");
+    QTest::newRow("bare name of no story")
+        << QStringLiteral("tomato-soup") << QStringLiteral("Looked for: %1/tomato-soup.txt");
+    QTest::newRow("name with a dot gets nothing")
+        << QStringLiteral("rainbow.soup") << QStringLiteral("Looked for: %1/rainbow.soup");
+    QTest::newRow("name like markup")
+        << QStringLiteral("<b>soup")
+        << QStringLiteral("Looked for: %1/<b>soup.txt") + story.arg(QStringLiteral("<b>soup.yrn"));
+}
+
+void TestWindowRun::missingFile_detailNamesTheFileTried_andTheStoryMeant() {
+    QFETCH(QString, typed);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    for (const char* name : {"rainbow-soup.yrn", "<b>soup.yrn", "rainbow.soup.yrn"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    auto form = ShownForm();
+    QString message;
+    QString shownDetail;
+    Qt::TextFormat format = Qt::AutoText;
+    ModalDriver driver;
+    driver.Then(ModalDriver::TypeAndAccept(dir.filePath(typed))).Then([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        message = box->text();
+        shownDetail = box->informativeText();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            format = label->textFormat();
+        ModalDriver::Reject()(dialog);
+    });
+    form->BitBtn1->click();
+
+    QVERIFY(driver.Finished());
+    QCOMPARE(message, QStringLiteral("File not found"));
+    QCOMPARE(shownDetail, detail.arg(dir.path()));
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(!form->btnPrint->isEnabled());
 }
 
 void TestWindowRun::fileDialog_patternFilters_nameGetsTxt_lastNameKept() {

@@ -16,11 +16,16 @@ focus() {
 # wait_quit PID: waits up to ten seconds for the program to end, and
 # returns its exit code.
 wait_quit() {
+    wait_end "$1" Alt+Q
+}
+
+# wait_end PID WHAT: the same after WHAT ended it.
+wait_end() {
     i=0
     while kill -0 "$1" 2>/dev/null; do
         i=$((i + 1))
         if [ "$i" -gt 100 ]; then
-            echo "still running after Alt+Q"
+            echo "still running after $2"
             return 1
         fi
         sleep 0.1

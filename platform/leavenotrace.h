@@ -1,0 +1,17 @@
+#pragma once
+
+// The program writes nothing but its printout, also where Qt and the libraries
+// under it would. Call it first in main, before Qt starts a thread: it sets
+// environment variables of the process.
+//
+// - When the desktop runs no session bus, none is started on demand: D-Bus
+//   would start a daemon that outlives the program, with files in the home
+//   and runtime folders.
+// - Temporary files, the print spool among them, go to a private folder in
+//   the runtime folder (or in TMPDIR, or /tmp, when there is none). Without a
+//   runtime folder it stands in for one, so that Qt makes none.
+// - That folder is removed when the program ends: on return from main, on
+//   exit() (Qt's way out when the X server goes away), and on SIGTERM, SIGINT
+//   and SIGHUP, which then end the program with 128 plus the signal's number.
+//   A signal that was ignored when the program started stays ignored.
+void LeaveNoTrace();

@@ -1,0 +1,105 @@
+#!/bin/sh
+# Ends the real program with SIGTERM, SIGINT and SIGHUP while a print job's
+# spool is written and waits to be taken by CUPS, and fails unless it ends
+# with 128 plus the signal's number and leaves neither the spool nor anything
+# else behind; a signal ignored at the start (nohup) stays ignored. The spool
+# is held with HOLD_PRINT preloaded; a CUPS daemon of our own gives the program
+# a default printer. Needs root for the daemon, and the X display in DISPLAY.
+# Exits 77 (skipped) when it cannot run, except under CI, where that is a
+# failure.
+#
+#   nofiles_signals.sh PROGRAM HOLD_PRINT PPD STORY
+set -u
+here=$(dirname "$0")
+program=$1
+hold_print=$2
+ppd=$3
+story=$4
+. "$here/xdriver.sh"
+. "$here/freshhome.sh"
+
+skip() {
+    echo "SKIPPED: ending during a print not tested: $1"
+    [ "${CI:-}" = true ] && echo "FAILED: under CI this test must run" && exit 1
+    exit 77
+}
+[ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
+PATH=$PATH:/usr/sbin command -v cupsd >/dev/null || skip "cupsd is not installed"
+
+. "$here/../print/private_cupsd.sh"
+private_cupsd_setup
+pid=
+trap 'kill "$pid" 2>/dev/null; fresh_cleanup; private_cupsd_cleanup' EXIT
+export QT_QPA_PLATFORM=xcb
+private_cupsd_start
+private_cupsd_add_queue yarnspin file:///dev/null "$ppd"
+lpadmin -d yarnspin
+
+# print_and_hold ENV_OPTION: starts the program in a fresh home with the env
+# option for its signals, opens the story and prints it, and returns once the
+# spool waits to be taken.
+print_and_hold() {
+    fresh_home
+    cp "$story" "$root/stories/story.txt"
+    held=$cups_dir/held
+    rm -f "$held"
+    (cd "$root/stories" && exec env "$1" YARNSPIN_TEST_RUN="$root" \
+        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$hold_print" "$program") &
+    pid=$!
+    focus '^Yarnspin, by Pendlewick$'
+    xdotool key Return
+    focus '^Open$'
+    xdotool type --delay 20 story.txt
+    xdotool key Return
+    focus '^Yarnspin, by Pendlewick$'
+    sleep 0.3
+    xdotool key alt+p
+
+    i=0
+    until [ -s "$held" ]; do
+        i=$((i + 1))
+        if [ "$i" -gt 100 ]; then
+            echo "$case: the print job did not reach CUPS"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    spool=$(cat "$held")
+    case "$spool" in
+        "$root"/runtime/yarnspin-*/*) ;;
+        *) echo "$case: the spool is not in the program's own folder: $spool"; exit 1 ;;
+    esac
+    if [ "$(head -c 5 "$spool")" != "%PDF-" ]; then
+        echo "$case: no spooled pages in $spool"
+        exit 1
+    fi
+}
+
+# end_with SIGNAL NUMBER: sends the signal and checks how the program ended.
+end_with() {
+    kill -s "$1" "$pid"
+    wait_end "$pid" "SIG$1"
+    status=$?
+    pid=
+    if [ "$status" -ne $((128 + $2)) ]; then
+        echo "$case: ended with $status, not $((128 + $2))"
+        exit 1
+    fi
+    check_nothing_left "$case"
+    echo "$case: ended with $status, nothing left"
+}
+
+# Started with the signals' default actions: a shell ignores SIGINT in what it
+# starts in the background, and so would the program.
+for signal in "TERM 15" "INT 2" "HUP 1"; do
+    case="SIG${signal% *}"
+    print_and_hold --default-signal=INT
+    end_with "${signal% *}" "${signal#* }"
+done
+
+case="HUP ignored at the start"
+print_and_hold --ignore-signal=HUP
+kill -s HUP "$pid"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || { echo "$case: SIGHUP ended the program"; exit 1; }
+end_with TERM 15
