@@ -36,10 +36,10 @@ QString StoppedAnswering() {
     return QStringLiteral("The speech engine stopped answering.");
 }
 
-// Why a new engine cannot be used, or an empty string.
+// Why a new engine cannot be used, or an empty string. Not by its errorReason:
+// one engine leaves that at Initialization also when it has started well.
 QString Trouble(const QTextToSpeech& tts) {
-    if (tts.state() == QTextToSpeech::Error ||
-        tts.errorReason() != QTextToSpeech::ErrorReason::NoError)
+    if (tts.state() == QTextToSpeech::Error || !tts.errorString().isEmpty())
         return tts.errorString().isEmpty() ? QStringLiteral("it reports an error")
                                            : tts.errorString();
     if (tts.availableLocales().isEmpty())
@@ -97,14 +97,15 @@ private:
             return true;
         if (failed_)
             return false;
+        const QStringList installed = QTextToSpeech::availableEngines();
         QStringList names = engines_;
         if (names.isEmpty()) {
-            names = QTextToSpeech::availableEngines();
-            if (names.isEmpty()) {
+            if (installed.isEmpty()) {
                 failed_ = true;
                 Q_EMIT Failed(NoEngine());
                 return false;
             }
+            names = installed;
             names.prepend(QString());  // Qt's preferred engine first
         }
         QSet<QString> tried;
@@ -112,16 +113,19 @@ private:
         for (const QString& name : names) {
             if (tried.contains(name))
                 continue;
+            tried.insert(name);
+            if (!name.isEmpty() && !installed.contains(name)) {
+                errors.append(name + QStringLiteral(": not installed"));
+                continue;
+            }
             auto* tts = name.isEmpty() ? new QTextToSpeech() : new QTextToSpeech(name);
             tried.insert(tts->engine());
-            const QString trouble =
-                tts->engine().isEmpty() ? QStringLiteral("none is installed") : Trouble(*tts);
+            const QString trouble = Trouble(*tts);
             if (trouble.isEmpty()) {
                 tts_ = tts;
                 break;
             }
-            errors.append(tts->engine().isEmpty() ? trouble
-                                                  : tts->engine() + QStringLiteral(": ") + trouble);
+            errors.append(tts->engine() + QStringLiteral(": ") + trouble);
             // Not deleted: closing an engine that failed to start can hang as its start did.
         }
         if (!tts_) {
