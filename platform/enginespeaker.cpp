@@ -12,7 +12,7 @@
 namespace {
 
 // How long the window's end waits for the engine to close.
-constexpr std::chrono::milliseconds kCloseWait{2000};
+constexpr std::chrono::milliseconds kCloseWait{1000};
 
 QString NoEngine() {
     return QStringLiteral("Reading aloud needs a speech engine, and none is installed.");

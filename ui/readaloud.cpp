@@ -43,9 +43,6 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     question_->setText(QStringLiteral("Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
-    question_->setIcon(
-        QIcon::fromTheme(QStringLiteral("audio-volume-high"),
-                         QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
     connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
 
     view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -80,6 +77,11 @@ QString ReadAloud::Language() const {
 QAction* ReadAloud::Question(const QString& title, const QString& description,
                              const QString& hint) {
     questionParts_ = QuestionParts(title, description, hint, Language());
+    if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
+        question_->setIcon(
+            QIcon::fromTheme(QStringLiteral("audio-volume-high"),
+                             QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
+    }
     return question_;
 }
 
