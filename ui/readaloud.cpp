@@ -137,7 +137,6 @@ void ReadAloud::ShowMenu(const QPoint& pos) {
         return;
     Update();
     const std::unique_ptr<QMenu> menu(view_->createStandardContextMenu(pos));
-    menu->setObjectName(QStringLiteral("Memo1Menu"));
     menu->addSeparator();
     menu->addAction(story_);
     menu->setToolTipsVisible(true);  // a disabled entry says why

@@ -54,11 +54,12 @@ QStringList QuestionParts(const QString& title, const QString& description, cons
     return parts;
 }
 
-QString StoryLanguage(const QStringList& descriptions) {
+QString StoryLanguage(const QStringList& descriptions,
+                      const std::function<QString(const QString&)>& languageOf) {
     QHash<QString, int> counts;
     QString best;
     for (const QString& description : descriptions) {
-        const QString language = WordHintLanguage(description);
+        const QString language = languageOf(description);
         if (language.isEmpty())
             continue;
         // A tie goes to the language that reached the count first.
