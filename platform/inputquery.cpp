@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -72,7 +74,7 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent) {
 }  // namespace
 
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
-                                  const QString& initial, const QString& details) {
+                                  const QString& initial, const QString& details, QAction* speak) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputQuery"));
     dialog.setWindowTitle(title);
@@ -88,7 +90,19 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     edit->setAccessibleName(prompt);
     edit->setAccessibleDescription(details);
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
-    layout->addWidget(edit);
+    if (speak) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit);
+        auto* button = new QToolButton(&dialog);
+        button->setObjectName(QStringLiteral("InputQuerySpeak"));
+        button->setDefaultAction(speak);
+        button->setFocusPolicy(Qt::NoFocus);  // the edit keeps it; the shortcut is the key
+        row->addWidget(button);
+        layout->addLayout(row);
+        dialog.addAction(speak);
+    } else {
+        layout->addWidget(edit);
+    }
 
     if (!details.isEmpty()) {
         // Full size and colour: the players reading the hints are often children.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QAction>
 #include <QString>
 #include <QWidget>
 
@@ -13,12 +14,16 @@
 // edit's accessible description; the edit's accessible name is the prompt.
 // All texts are shown as plain text.
 //
+// speak, if given, gets a small button at the end of the edit's row, and its
+// shortcut works while the dialog is open; neither takes the focus from the edit.
+//
 // Returns the edit's text, or nothing when cancelled.
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
-                                  const QString& initial, const QString& details = {});
+                                  const QString& initial, const QString& details = {},
+                                  QAction* speak = nullptr);
 
 inline constexpr int kInputQueryMaxChars = 255;
 
 // For tests that answer it, the parts carry object names: the dialog
 // "InputQuery", its edit "InputQueryEdit", the labels "InputQueryPrompt" and
-// "InputQueryDetails" (only when there are details).
+// "InputQueryDetails" (only when there are details), the button "InputQuerySpeak".

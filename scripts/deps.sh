@@ -3,6 +3,7 @@
 YARNSPIN_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev libcups2-dev
+    qt6-speech-dev qt6-declarative-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
@@ -11,6 +12,8 @@ YARNSPIN_TEST_PACKAGES=(
     xvfb xauth xdotool dbus-daemon dbus-x11
     qt6-translations-l10n
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
+    qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+    pulseaudio
     desktop-file-utils appstream man-db reuse
     debhelper dpkg-dev fakeroot lintian
     clang libclang-rt-14-dev

@@ -37,6 +37,14 @@ std::string NotFoundDetail(const QString& path, bool defaultExtAdded) {
     return detail.toStdString();
 }
 
+QStringList Descriptions(const story::WordTable& table) {
+    QStringList descriptions;
+    descriptions.reserve(table.Count());
+    for (int i = 0; i < table.Count(); ++i)
+        descriptions.append(QString::fromStdString(table.Get(i)));
+    return descriptions;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
@@ -63,6 +71,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("Story"));
     Memo1->setGeometry(16, 8, 497, 257);
+    Zoom = new TextZoom(Memo1);
+    Speech = new ReadAloud(Memo1, this);
 
     BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Open"),
                          QStringLiteral(":/buttons/open.xpm"), QRect(16, 272, 89, 25), this);
@@ -100,6 +110,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::BitBtn1Click() {
+    Speech->Stop();
     // Shows the lines made so far also when the run ends in an error.
     const TMemo::Batch batch(*Memo1);
     storyPath_.clear();
@@ -136,6 +147,7 @@ std::optional<std::string> TForm1::ChooseStory() {
 
 void TForm1::ClearView() {
     Memo1->Clear();
+    Speech->SetDescriptions({});
 }
 
 void TForm1::AppendLine(std::string_view line) {
@@ -150,8 +162,12 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     const QString hint = WordHint(description);
     if (!hint.isEmpty())
         details += u'\n' + hint;
+    if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
+        Speech->SetDescriptions(Descriptions(WordTbl));
     const std::optional<QString> answer = InputQuery(
-        this, QString::fromStdString(title), description, QString::fromStdString(initial), details);
+        this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
+        Speech->Question(QString::fromStdString(title), description, hint));
+    Speech->Stop();
     if (!answer)
         return std::nullopt;
     return answer->toStdString();

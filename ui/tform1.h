@@ -10,8 +10,10 @@
 #include "platform/form.h"
 #include "platform/memo.h"
 #include "platform/opendialog.h"
+#include "platform/textzoom.h"
 #include "story/run.h"
 #include "story/wordtable.h"
+#include "ui/readaloud.h"
 
 // The main window: the story view, the Open, Print and Quit buttons, the open
 // dialog and the word tables of the last run. Every control's objectName is
@@ -25,6 +27,8 @@ public:
     TBitBtn* btnPrint;
     TBitBtn* btnClose;
     TOpenDialog* OpenDialog1;
+    TextZoom* Zoom;     // the view's text size
+    ReadAloud* Speech;  // reading the story and the prompts aloud
 
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;

@@ -1,0 +1,91 @@
+#include "platform/textzoom.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QKeySequence>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kNotch = 120;  // a wheel's step, in eighths of a degree
+
+QAction* AddShortcut(QWidget* window, const QString& text, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+TextZoom::TextZoom(QAbstractScrollArea* view) : QObject(view), view_(view) {
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+
+    QWidget* window = view_->window();
+    const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
+    };
+    connect(
+        AddShortcut(window, QStringLiteral("Bigger Text"),
+                    {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus, Qt::ShiftModifier),
+                     ctrl(Qt::Key_Plus, Qt::KeypadModifier)}),
+        &QAction::triggered, this, &TextZoom::ZoomIn);
+    connect(AddShortcut(window, QStringLiteral("Smaller Text"),
+                        {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)}),
+            &QAction::triggered, this, &TextZoom::ZoomOut);
+    connect(AddShortcut(window, QStringLiteral("Normal Text Size"),
+                        {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)}),
+            &QAction::triggered, this, &TextZoom::Reset);
+}
+
+void TextZoom::ZoomIn() {
+    Go(step_ + 1);
+}
+
+void TextZoom::ZoomOut() {
+    Go(step_ - 1);
+}
+
+void TextZoom::Reset() {
+    Go(kNormal);
+}
+
+void TextZoom::Go(qsizetype step) {
+    step = std::clamp<qsizetype>(step, 0, qsizetype(kSteps.size()) - 1);
+    if (step == step_)
+        return;
+    if (step_ == kNormal) {
+        normal_ = view_->font();
+        ownFont_ = view_->testAttribute(Qt::WA_SetFont);
+    }
+    step_ = step;
+    if (step_ == kNormal) {
+        view_->setFont(ownFont_ ? normal_ : QFont());  // an empty font inherits again
+        return;
+    }
+    const double points = normal_.pointSizeF() > 0
+                              ? normal_.pointSizeF()
+                              : normal_.pixelSize() * 72.0 / view_->logicalDpiY();
+    QFont font = normal_;
+    font.setPointSizeF(std::max(kMinPoints, points * Percent() / 100.0));
+    view_->setFont(font);
+}
+
+bool TextZoom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    // Touchpads send small deltas; each whole notch is one step.
+    wheel_ += wheel->angleDelta().y();
+    for (; wheel_ >= kNotch; wheel_ -= kNotch)
+        ZoomIn();
+    for (; wheel_ <= -kNotch; wheel_ += kNotch)
+        ZoomOut();
+    wheel->accept();
+    return true;
+}

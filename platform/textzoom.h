@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QObject>
+
+class QAction;
+
+// Bigger or smaller text in a text view, for a projector or a young reader.
+//
+// Ctrl+Plus (or Ctrl+=), Ctrl+Minus and Ctrl+0, also on the keypad, while the
+// view's window has the focus, and Ctrl+wheel over the view step the view's
+// font through kSteps percent of its normal size, never below kMinPoints. The
+// view's own wheel zoom, which shrinks a font by whole points, is replaced.
+// Only the view's font changes; at 100 % the view has its normal font again,
+// exactly as before. A zoomed font is sized in points, so that a printout of
+// the view in its font has the size the view shows.
+class TextZoom : public QObject {
+public:
+    static constexpr std::array kSteps{50,  67,  80,  90,  100, 110, 125,
+                                       150, 175, 200, 250, 300, 350, 400};
+    static constexpr double kMinPoints = 6;
+
+    explicit TextZoom(QAbstractScrollArea* view);
+
+    int Percent() const { return kSteps[step_]; }
+    void ZoomIn();
+    void ZoomOut();
+    void Reset();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Go(qsizetype step);
+
+    static constexpr qsizetype kNormal = 4;
+    static_assert(kSteps[kNormal] == 100);
+
+    QAbstractScrollArea* view_;
+    qsizetype step_ = kNormal;
+    QFont normal_;          // the view's font at 100 %
+    bool ownFont_ = false;  // whether that font was set on the view, not inherited
+    int wheel_ = 0;         // wheel movement short of a notch
+};

@@ -1,0 +1,221 @@
+// Reading aloud with the speech engines installed on the machine, run by
+// soundserver.sh: into a PulseAudio null sink, or with no sound output at all.
+// Without an engine or a sink to play into the tests are skipped, except
+// under CI, which installs them.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextToSpeech>
+#include <QToolButton>
+
+#include "modaldriver.h"
+#include "platform/application.h"
+#include "platform/enginespeaker.h"
+#include "ui/speechtext.h"
+#include "ui/tform1.h"
+#include "ui/wordhints.h"
+
+using namespace std::chrono_literals;
+
+class TestRealSpeech : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void engine_readsStoryAndQuestionToTheEnd_stopStopsIt_data();
+    void engine_readsStoryAndQuestionToTheEnd_stopStopsIt();
+    void window_readsThePromptAndTheStoryToTheEnd();
+    void noSoundOutput_neverLeavesItReading_data();
+    void noSoundOutput_neverLeavesItReading();
+};
+
+namespace {
+
+constexpr int kToTheEnd = 60'000;  // ms; a short story takes a few seconds
+
+const QString kStory = QStringLiteral("The Fox\n\nA red fox\nran.\n\nThe end.");
+
+// Skipped on a machine that lacks it, failed under CI, which installs it.
+#define REQUIRE(condition, what)                                               \
+    do {                                                                       \
+        if (!(condition)) {                                                    \
+            if (qEnvironmentVariable("CI") == u"true")                         \
+                QFAIL(qPrintable(QStringLiteral("CI lacks ") + (what)));       \
+            QSKIP(qPrintable(QStringLiteral("this machine lacks ") + (what))); \
+        }                                                                      \
+    } while (false)
+
+QString Sink() {
+    return qEnvironmentVariable("YARNSPIN_TEST_SINK");
+}
+
+QString Engines() {
+    return QTextToSpeech::availableEngines().join(QStringLiteral(", "));
+}
+
+QList<int> Indexes(const QSignalSpy& spy) {
+    QList<int> indexes;
+    for (const QList<QVariant>& signal : spy)
+        indexes.append(signal.at(0).toInt());
+    return indexes;
+}
+
+QList<int> Upto(int count) {
+    QList<int> indexes;
+    for (int i = 0; i < count; ++i)
+        indexes.append(i);
+    return indexes;
+}
+
+bool ReadToTheEnd(Speaker& speaker, const QStringList& parts) {
+    QSignalSpy read(&speaker, &Speaker::PartRead);
+    speaker.Read(parts, QStringLiteral("en"));
+    QElapsedTimer clock;
+    clock.start();
+    while (speaker.CurrentState() == Speaker::State::Reading && clock.elapsed() < kToTheEnd)
+        QTest::qWait(20);
+    if (speaker.CurrentState() != Speaker::State::Ready) {
+        qWarning("not read to the end: %s", qPrintable(speaker.Reason()));
+        return false;
+    }
+    if (Indexes(read) != Upto(int(parts.size()))) {
+        qWarning("parts read: %d of %d", int(read.size()), int(parts.size()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TestRealSpeech::engine_readsStoryAndQuestionToTheEnd_stopStopsIt_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("flite") << QStringLiteral("flite");
+    QTest::newRow("speech-dispatcher") << QStringLiteral("speechd");
+}
+
+void TestRealSpeech::engine_readsStoryAndQuestionToTheEnd_stopStopsIt() {
+    QFETCH(QString, engine);
+    REQUIRE(Sink() == u"1", QStringLiteral("PulseAudio to play into"));
+    REQUIRE(QTextToSpeech::availableEngines().contains(engine),
+            QStringLiteral("the %1 speech engine (installed: %2)").arg(engine, Engines()));
+
+    EngineSpeaker::Options options;
+    options.engines = {engine};
+    EngineSpeaker speaker(options);
+    const QStringList story = StoryParts(kStory);
+    QCOMPARE(story.size(), 3);
+    QVERIFY(ReadToTheEnd(speaker, story));
+    qInfo("%s read %d parts with the voice %s", qPrintable(speaker.Engine()), int(story.size()),
+          qPrintable(speaker.Voice()));
+    QCOMPARE(speaker.Engine(), engine);
+    QVERIFY(!speaker.EngineSpeaking());
+
+    QVERIFY(ReadToTheEnd(
+        speaker, QuestionParts(QStringLiteral("Give me a"), QStringLiteral("adjective"),
+                               WordHint(QStringLiteral("adjective")), QStringLiteral("en"))));
+
+    // Stopped while it speaks, the engine falls silent and nothing more is read.
+    QSignalSpy read(&speaker, &Speaker::PartRead);
+    speaker.Read({QString(QStringLiteral("A very long sentence that goes on and on. ")).repeated(5),
+                  QStringLiteral("Never read.")},
+                 QStringLiteral("en"));
+    QTRY_VERIFY_WITH_TIMEOUT(speaker.EngineSpeaking(), 10'000);
+    speaker.Stop();
+    QCOMPARE(speaker.CurrentState(), Speaker::State::Ready);
+    QTRY_VERIFY_WITH_TIMEOUT(!speaker.EngineSpeaking(), 5'000);
+    QTest::qWait(1000);
+    QVERIFY(read.isEmpty());
+    QCOMPARE(speaker.CurrentState(), Speaker::State::Ready);
+}
+
+void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
+    REQUIRE(Sink() == u"1", QStringLiteral("PulseAudio to play into"));
+    REQUIRE(!QTextToSpeech::availableEngines().isEmpty(), QStringLiteral("a speech engine"));
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    bool promptRead = false;
+    ModalDriver driver(30s);
+    driver.Then(ModalDriver::TypeAndAccept(QStringLiteral(YARNSPIN_SPEECH_TEST_STORY)));
+    driver.Then([&](QWidget* dialog) {
+        // The first prompt, "adjective": its question and its hint, to the end.
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+        dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->click();
+        Speaker* speaker = form.Speech->CurrentSpeaker();
+        QVERIFY(speaker);
+        QSignalSpy read(speaker, &Speaker::PartRead);
+        QTRY_VERIFY_WITH_TIMEOUT(speaker->CurrentState() != Speaker::State::Reading, kToTheEnd);
+        QCOMPARE(speaker->Reason(), QString());
+        QCOMPARE(Indexes(read), Upto(2));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        promptRead = true;
+        ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+    });
+    for (const char* word : {"fox", "blue", "Ann"})
+        driver.Then(ModalDriver::TypeAndAccept(QString::fromUtf8(word)));
+    form.BitBtn1->click();
+    QVERIFY2(driver.Finished() && driver.Failures().isEmpty(),
+             qPrintable(driver.Failures().join(u'\n')));
+    QVERIFY(promptRead);
+
+    Speaker* speaker = form.Speech->CurrentSpeaker();
+    QSignalSpy read(speaker, &Speaker::PartRead);
+    QAction* story = form.Speech->StoryAction();
+    story->trigger();
+    QCOMPARE(story->text(), QStringLiteral("&Stop Reading"));
+    QTRY_VERIFY_WITH_TIMEOUT(speaker->CurrentState() != Speaker::State::Reading, kToTheEnd);
+    QCOMPARE(speaker->Reason(), QString());
+    QCOMPARE(Indexes(read), Upto(int(StoryParts(form.Memo1->toPlainText()).size())));
+    QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
+    qInfo("the window read with %s, voice %s",
+          qPrintable(static_cast<EngineSpeaker*>(speaker)->Engine()),
+          qPrintable(static_cast<EngineSpeaker*>(speaker)->Voice()));
+
+    // Stop Reading stops it.
+    story->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(static_cast<EngineSpeaker*>(speaker)->EngineSpeaking(), 10'000);
+    story->trigger();
+    QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
+    QTRY_VERIFY_WITH_TIMEOUT(!static_cast<EngineSpeaker*>(speaker)->EngineSpeaking(), 5'000);
+}
+
+void TestRealSpeech::noSoundOutput_neverLeavesItReading_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("flite") << QStringLiteral("flite");
+    QTest::newRow("speech-dispatcher") << QStringLiteral("speechd");
+}
+
+void TestRealSpeech::noSoundOutput_neverLeavesItReading() {
+    QFETCH(QString, engine);
+    if (Sink() != u"0")
+        QSKIP("only where there is no sound output");
+    REQUIRE(QTextToSpeech::availableEngines().contains(engine),
+            QStringLiteral("the %1 speech engine (installed: %2)").arg(engine, Engines()));
+
+    EngineSpeaker::Options options;
+    options.engines = {engine};
+    options.finishWithin = 3s;
+    options.finishPerChar = 0ms;
+    auto speaker = std::make_unique<EngineSpeaker>(options);
+    speaker->Read(StoryParts(kStory), QStringLiteral("en"));
+    // Read to the end somewhere, or given up on: never left reading, never a wait.
+    QTRY_VERIFY_WITH_TIMEOUT(speaker->CurrentState() != Speaker::State::Reading, 20'000);
+    qInfo("%s without sound output: %s", qPrintable(engine),
+          speaker->CurrentState() == Speaker::State::Ready ? "read to the end"
+                                                           : qPrintable(speaker->Reason()));
+    QElapsedTimer clock;
+    clock.start();
+    speaker.reset();
+    QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
+}
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestRealSpeech test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_realspeech.moc"

@@ -1,0 +1,432 @@
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "fakespeaker.h"
+#include "ui/speechtext.h"
+#include "ui/wordhints.h"
+#include "windowtest.h"
+
+// Reading the story and the prompt's question aloud, through a speaker that
+// notes what it would say.
+class TestReadAloud : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void start_makesNoSpeakerUntilAsked();
+    void story_readAsTitleThenParagraphs_ctrlRStartsAndStops();
+    void contextMenu_readAloudBesideCopyAndSelectAll();
+    void openAndClosingTheWindow_stopTheReading();
+    void prompt_speakerButtonReadsTheQuestion_data();
+    void prompt_speakerButtonReadsTheQuestion();
+    void unavailable_entriesDisabledAndSayWhy();
+
+    void storyParts_data();
+    void storyParts();
+    void questionParts_data();
+    void questionParts();
+    void storyLanguage_data();
+    void storyLanguage();
+    void storyLanguage_mostDescriptionsWin_data();
+    void storyLanguage_mostDescriptionsWin();
+};
+
+namespace {
+
+// A window whose speaker is a FakeSpeaker, made when the window first asks.
+struct Window {
+    std::unique_ptr<TForm1> form = ShownForm();
+    FakeSpeaker* speaker = nullptr;
+    int made = 0;
+
+    Window() {
+        form->Speech->SetSpeakerFactory([this] {
+            auto fake = std::make_unique<FakeSpeaker>();
+            speaker = fake.get();
+            ++made;
+            return fake;
+        });
+    }
+
+    QAction* Story() const { return form->Speech->StoryAction(); }
+
+    // Plays the story, each prompt answered by its step.
+    void Play(const QString& story, const QList<ModalDriver::Step>& prompts) {
+        ModalDriver driver;
+        driver.Then(ModalDriver::TypeAndAccept(story));
+        for (const ModalDriver::Step& step : prompts)
+            driver.Then(step);
+        form->BitBtn1->click();
+        QVERIFY2(driver.Finished() && driver.Failures().isEmpty(),
+                 qPrintable(driver.Failures().join(u'\n')));
+        QVERIFY(form->btnPrint->isEnabled());
+        Reactivate(form.get());
+    }
+
+    void Play(const char* story, std::initializer_list<const char*> answers) {
+        QList<ModalDriver::Step> steps;
+        for (const char* answer : answers)
+            steps.append(ModalDriver::TypeAndAccept(QString::fromUtf8(answer)));
+        Play(DataFile(story), steps);
+    }
+};
+
+// Opens the view's context menu, hands it to look, and closes it.
+void WithContextMenu(TForm1& form, const std::function<void(QMenu*)>& look) {
+    bool looked = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        look(menu);
+        looked = true;
+        menu->close();
+    });
+    QWidget* viewport = form.Memo1->viewport();
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QVERIFY(looked);
+}
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+        if (!action->isSeparator())
+            texts.append(action->text().remove(u'&').section(u'\t', 0, 0));
+    }
+    return texts;
+}
+
+QStringList Words(const char* words) {
+    return QString::fromUtf8(words).split(u' ');
+}
+
+const QStringList kParagraphs{
+    QStringLiteral("The Big Picnic"),
+    QStringLiteral("Ann packed a basket. It was very heavy."),
+    QStringLiteral("\"Wow!\" said Ann."),
+};
+
+}  // namespace
+
+void TestReadAloud::start_makesNoSpeakerUntilAsked() {
+    Window window;
+    QVERIFY(!window.Story()->isEnabled());  // nothing to read yet
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Read Aloud"));
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+
+    window.Play("fox.yrn", {"red", "fox", "blue", "Ann"});
+    QCOMPARE(window.made, 0);
+    QVERIFY(window.form->Speech->CurrentSpeaker() == nullptr);
+    QVERIFY(window.Story()->isEnabled());
+
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.made, 1);
+    QCOMPARE(window.speaker->reads.size(), 1);
+}
+
+void TestReadAloud::story_readAsTitleThenParagraphs_ctrlRStartsAndStops() {
+    Window window;
+    window.Play("paragraphs.yrn", {"Big", "Wow", "Ann"});
+    QTextCursor cursor = window.form->Memo1->textCursor();
+    cursor.setPosition(20);
+    window.form->Memo1->setTextCursor(cursor);
+
+    window.form->BitBtn1->setFocus();
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.speaker->reads.size(), 1);
+    QCOMPARE(window.speaker->reads[0].parts, kParagraphs);
+    QCOMPARE(window.speaker->reads[0].language, QStringLiteral("en"));
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Stop Reading"));
+    QCOMPARE(window.form->Memo1->textCursor().position(), 20);  // the view keeps its place
+
+    // From the view as well: the key stops the reading.
+    window.form->Memo1->setFocus();
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.speaker->stopped, 1);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Read Aloud"));
+
+    // A reading that ends gives the entry back.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Stop Reading"));
+    window.speaker->Finish();
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Read Aloud"));
+    QCOMPARE(window.speaker->reads.size(), 2);
+    QCOMPARE(window.speaker->stopped, 1);
+    QVERIFY(window.form->isVisible());
+}
+
+void TestReadAloud::contextMenu_readAloudBesideCopyAndSelectAll() {
+    Window window;
+    window.Play("fox.yrn", {"red", "fox", "blue", "Ann"});
+
+    WithContextMenu(*window.form, [&](QMenu* menu) {
+        const QStringList texts = Texts(menu->actions());
+        QVERIFY2(texts.contains(QStringLiteral("Copy")), qPrintable(texts.join(u',')));
+        QVERIFY(texts.contains(QStringLiteral("Select All")));
+        QCOMPARE(texts.last(), QStringLiteral("Read Aloud"));
+        QVERIFY(menu->toolTipsVisible());
+        menu->actions().last()->trigger();
+    });
+    QCOMPARE(window.made, 1);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+
+    WithContextMenu(*window.form, [&](QMenu* menu) {
+        QCOMPARE(Texts(menu->actions()).last(), QStringLiteral("Stop Reading"));
+        menu->actions().last()->trigger();
+    });
+    QCOMPARE(window.speaker->stopped, 1);
+}
+
+void TestReadAloud::openAndClosingTheWindow_stopTheReading() {
+    Window window;
+    window.Play("fox.yrn", {"red", "fox", "blue", "Ann"});
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(window.speaker->stopped, 1);
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Read Aloud"));
+    QVERIFY(window.Story()->isEnabled());  // the story is still shown
+
+    Reactivate(window.form.get());
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+    window.form->btnClose->click();
+    QVERIFY(!window.form->isVisible());
+    QCOMPARE(window.speaker->stopped, 2);
+}
+
+void TestReadAloud::prompt_speakerButtonReadsTheQuestion_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("said");
+
+    const auto hinted = [](const char* question, const char* description) {
+        return QStringList{QString::fromUtf8(question), WordHint(QString::fromUtf8(description))};
+    };
+    QTest::newRow("vowel") << QStringLiteral("adjective")
+                           << QStringList{QStringLiteral("Give me an adjective"),
+                                          QStringLiteral("A describing word, like fluffy, green "
+                                                         "or enormous.")};
+    QTest::newRow("capital vowel")
+        << QStringLiteral("Animal") << hinted("Give me an Animal", "animal");
+    QTest::newRow("consonant") << QStringLiteral("plural noun")
+                               << hinted("Give me a plural noun", "plural noun");
+    QTest::newRow("vowel after a hyphen")
+        << QStringLiteral("-ing verb") << hinted("Give me an -ing verb", "-ing verb");
+    QTest::newRow("spaces tidied")
+        << QStringLiteral("body   part") << hinted("Give me a body part", "body part");
+    // No hint: the story's language, from the desktop here, is English.
+    QTest::newRow("no hint") << QStringLiteral("elephant's name")
+                             << QStringList{QStringLiteral("Give me an elephant's name")};
+}
+
+void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
+    QFETCH(QString, description);
+    QFETCH(QStringList, said);
+
+    QTemporaryDir dir;
+    const QString story = dir.filePath(QStringLiteral("one.yrn"));
+    QFile file(story);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Hello [%1].\n").arg(description).toUtf8());
+    file.close();
+
+    Window window;
+    window.Play(
+        story, {[&](QWidget* dialog) {
+            // The prompt keeps its parts.
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Give me a"));
+            QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text(),
+                     description);
+            QVERIFY(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            QVERIFY(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+            auto* button = dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"));
+            QVERIFY(button && button->isEnabled());
+            QCOMPARE(button->toolTip(), QStringLiteral("Read the question aloud (Ctrl+R)"));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(window.made, 1);
+            QCOMPARE(window.speaker->reads.size(), 1);
+            QCOMPARE(window.speaker->reads[0].parts, said);
+            QCOMPARE(window.speaker->reads[0].language, QStringLiteral("en"));
+            QCOMPARE(QApplication::focusWidget(), edit);
+
+            QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
+            QCOMPARE(window.speaker->reads.size(), 2);
+            QCOMPARE(window.speaker->reads[1].parts, said);
+            QCOMPARE(edit->text(), QString());  // the key typed nothing
+            ModalDriver::TypeAndAccept(QStringLiteral("x"))(dialog);
+        }});
+    // A closed prompt is no longer read.
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+    QCOMPARE(window.speaker->stopped, 1);
+    QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral("Hello x."));
+}
+
+void TestReadAloud::unavailable_entriesDisabledAndSayWhy() {
+    const QString why = QStringLiteral("The speech engine did not start speaking.");
+    Window window;
+    window.Play(
+        DataFile("fox.yrn"),
+        {[&](QWidget* dialog) {
+             auto* button = dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"));
+             button->click();
+             window.speaker->MakeUnavailable(why);
+             QVERIFY(!button->isEnabled());
+             QCOMPARE(button->toolTip(), why);
+             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+             QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
+             QCOMPARE(window.speaker->reads.size(), 1);
+             ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+         },
+         ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+         [&](QWidget* dialog) {
+             // The next prompt's button too.
+             auto* button = dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"));
+             QVERIFY(!button->isEnabled());
+             QCOMPARE(button->toolTip(), why);
+             ModalDriver::TypeAndAccept(QStringLiteral("blue"))(dialog);
+         },
+         ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+
+    QVERIFY(!window.Story()->isEnabled());
+    QCOMPARE(window.Story()->toolTip(), why);
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.speaker->reads.size(), 1);
+    QCOMPARE(window.made, 1);
+    WithContextMenu(*window.form, [&](QMenu* menu) {
+        QAction* entry = menu->actions().last();
+        QCOMPARE(entry->text(), QStringLiteral("&Read Aloud"));
+        QVERIFY(!entry->isEnabled());
+        QCOMPARE(entry->toolTip(), why);
+    });
+    QVERIFY(window.form->isVisible());
+}
+
+void TestReadAloud::storyParts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("parts");
+
+    QTest::newRow("empty") << QString() << QStringList{};
+    QTest::newRow("blank lines only") << QStringLiteral("\n  \n\t\n") << QStringList{};
+    QTest::newRow("one line") << QStringLiteral("Hello.") << QStringList{QStringLiteral("Hello.")};
+    QTest::newRow("title, then paragraphs")
+        << QStringLiteral("Title\n\nOne.\nTwo.\n\nThree.")
+        << QStringList{QStringLiteral("Title"), QStringLiteral("One. Two."),
+                       QStringLiteral("Three.")};
+    QTest::newRow("blank lines around and between")
+        << QStringLiteral("\n\nTitle\n \n\t\n\nEnd.\n\n")
+        << QStringList{QStringLiteral("Title"), QStringLiteral("End.")};
+    QTest::newRow("spaces and tabs tidied")
+        << QStringLiteral("  A\t\tlong   line  \n  and its rest ")
+        << QStringList{QStringLiteral("A long line and its rest")};
+}
+
+void TestReadAloud::storyParts() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, parts);
+    QCOMPARE(StoryParts(text), parts);
+}
+
+void TestReadAloud::questionParts_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("parts");
+
+    const QString title = QStringLiteral("Give me a");
+    QTest::newRow("English vowel") << QStringLiteral("owl") << QString() << QStringLiteral("en")
+                                   << QStringList{QStringLiteral("Give me an owl")};
+    QTest::newRow("English capital vowel")
+        << QStringLiteral("Ear") << QString() << QStringLiteral("en")
+        << QStringList{QStringLiteral("Give me an Ear")};
+    QTest::newRow("English consonant")
+        << QStringLiteral("name") << QStringLiteral("Someone's name.") << QStringLiteral("en")
+        << QStringList{QStringLiteral("Give me a name"), QStringLiteral("Someone's name.")};
+    QTest::newRow("a story in French")
+        << QStringLiteral("oiseau") << QString() << QStringLiteral("fr")
+        << QStringList{QStringLiteral("Give me a oiseau")};
+    // Its own hint line is English, whatever the story's language.
+    QTest::newRow("English hint in a French story")
+        << QStringLiteral("adjective") << QString() << QStringLiteral("fr")
+        << QStringList{QStringLiteral("Give me an adjective")};
+    QTest::newRow("empty description")
+        << QString() << QString() << QStringLiteral("en") << QStringList{title};
+    QTest::newRow("blank hint") << QStringLiteral("toy") << QStringLiteral("  ")
+                                << QStringLiteral("en")
+                                << QStringList{QStringLiteral("Give me a toy")};
+}
+
+void TestReadAloud::questionParts() {
+    QFETCH(QString, description);
+    QFETCH(QString, hint);
+    QFETCH(QString, language);
+    QFETCH(QStringList, parts);
+    QCOMPARE(QuestionParts(QStringLiteral("Give me a"), description, hint, language), parts);
+}
+
+void TestReadAloud::storyLanguage_data() {
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("no hints") << QStringList{QStringLiteral("dance move"), QStringLiteral("zork")}
+                              << QString();
+    QTest::newRow("English hints")
+        << QStringList{QStringLiteral("Name"), QStringLiteral("dance move"),
+                       QStringLiteral("adjective")}
+        << QStringLiteral("en");
+}
+
+void TestReadAloud::storyLanguage() {
+    QFETCH(QStringList, descriptions);
+    QFETCH(QString, language);
+    QCOMPARE(StoryLanguage(descriptions), language);
+}
+
+void TestReadAloud::storyLanguage_mostDescriptionsWin_data() {
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("most") << Words("nom Vorname prenom Vorname adjectif") << QStringLiteral("fr");
+    QTest::newRow("repeats count") << Words("nom noun noun Name") << QStringLiteral("en");
+    QTest::newRow("a tie: the first to get there")
+        << Words("Vorname nom nom Vorname") << QStringLiteral("fr");
+    QTest::newRow("no language counts for none")
+        << Words("nom zork zork zork") << QStringLiteral("fr");
+}
+
+void TestReadAloud::storyLanguage_mostDescriptionsWin() {
+    QFETCH(QStringList, descriptions);
+    QFETCH(QString, language);
+    // A table of the tests' own: the built-in one may hold other languages or none.
+    const QHash<QString, QString> languages{{QStringLiteral("nom"), QStringLiteral("fr")},
+                                            {QStringLiteral("prenom"), QStringLiteral("fr")},
+                                            {QStringLiteral("adjectif"), QStringLiteral("fr")},
+                                            {QStringLiteral("Vorname"), QStringLiteral("de")},
+                                            {QStringLiteral("noun"), QStringLiteral("en")},
+                                            {QStringLiteral("Name"), QStringLiteral("en")}};
+    QCOMPARE(
+        StoryLanguage(descriptions,
+                      [&](const QString& description) { return languages.value(description); }),
+        language);
+}
+
+YARNSPIN_WINDOW_TEST_MAIN(TestReadAloud)
+#include "tst_readaloud.moc"

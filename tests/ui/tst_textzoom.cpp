@@ -1,0 +1,177 @@
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "windowtest.h"
+
+// Bigger and smaller text in the story view, for a projector or a young reader.
+class TestTextZoom : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keys_stepTheViewsTextOnly_data();
+    void keys_stepTheViewsTextOnly();
+    void steps_stayWithinBounds_neverBelowSixPoints();
+    void wheel_ctrlStepsOnePerNotch_plainWheelScrolls();
+    void ctrl0_givesTheViewItsFontOfBefore();
+};
+
+namespace {
+
+std::unique_ptr<TForm1> FormWithStory(int lines = 60) {
+    auto form = ShownForm();
+    for (int i = 1; i <= lines; ++i)
+        form->AppendLine(QStringLiteral("Line %1 of a story that goes on for a while, far enough "
+                                        "to be wrapped in the view.")
+                             .arg(i)
+                             .toStdString());
+    return form;
+}
+
+void Wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(20, 20);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+// The view's text height in pixels, against the 13 of the normal font.
+int PixelSize(const QWidget* view) {
+    return QFontInfo(view->font()).pixelSize();
+}
+
+}  // namespace
+
+void TestTextZoom::keys_stepTheViewsTextOnly_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("before");  // percent
+    QTest::addColumn<int>("after");
+
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = int(Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << ctrl << 100 << 110;
+    QTest::newRow("Ctrl+Shift+Plus")
+        << int(Qt::Key_Plus) << (ctrl | int(Qt::ShiftModifier)) << 100 << 110;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << 100 << 110;
+    QTest::newRow("keypad Ctrl+Plus") << int(Qt::Key_Plus) << keypad << 100 << 110;
+    QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << ctrl << 100 << 90;
+    QTest::newRow("keypad Ctrl+Minus") << int(Qt::Key_Minus) << keypad << 100 << 90;
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl << 150 << 100;
+    QTest::newRow("keypad Ctrl+0") << int(Qt::Key_0) << keypad << 80 << 100;
+    QTest::newRow("Plus alone") << int(Qt::Key_Plus) << 0 << 100 << 100;
+}
+
+void TestTextZoom::keys_stepTheViewsTextOnly() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    const auto form = FormWithStory();
+    const QFont buttonFont = form->BitBtn1->font();
+    const QRect viewGeometry = form->Memo1->geometry();
+    const QSize windowSize = form->size();
+    const QString text = form->Memo1->toPlainText();
+
+    // From the view and from a button alike.
+    for (QWidget* focus :
+         {static_cast<QWidget*>(form->Memo1), static_cast<QWidget*>(form->BitBtn1)}) {
+        while (form->Zoom->Percent() < before)
+            form->Zoom->ZoomIn();
+        while (form->Zoom->Percent() > before)
+            form->Zoom->ZoomOut();
+        focus->setFocus();
+        PressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(form->Zoom->Percent(), after);
+        QVERIFY2(qAbs(PixelSize(form->Memo1) - qRound(13.0 * after / 100)) <= 1,
+                 qPrintable(QString::number(PixelSize(form->Memo1))));
+        QCOMPARE(form->Memo1->font().family(), form->font().family());
+        for (QWidget* button : {form->BitBtn1, form->btnPrint, form->btnClose})
+            QCOMPARE(button->font(), buttonFont);
+        QCOMPARE(form->Memo1->geometry(), viewGeometry);
+        QCOMPARE(form->size(), windowSize);
+        QCOMPARE(form->Memo1->toPlainText(), text);  // no key typed into the view
+    }
+}
+
+void TestTextZoom::steps_stayWithinBounds_neverBelowSixPoints() {
+    const auto form = FormWithStory(3);
+    const double normalPoints = 13 * 72.0 / form->Memo1->logicalDpiY();
+
+    QList<int> percents;
+    for (int i = 0; i < 20; ++i) {
+        PressKey(Qt::Key_Plus, Qt::ControlModifier);
+        percents.append(form->Zoom->Percent());
+    }
+    QCOMPARE(percents.first(), 110);
+    QCOMPARE(percents.last(), 400);
+    QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
+    QCOMPARE(form->Memo1->font().pointSizeF(), normalPoints * 4);
+
+    for (int i = 0; i < 30; ++i)
+        PressKey(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 50);
+    // Half of the normal size would be under six points.
+    QVERIFY(normalPoints / 2 < TextZoom::kMinPoints);
+    QCOMPARE(form->Memo1->font().pointSizeF(), TextZoom::kMinPoints);
+    PressKey(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 67);
+    QCOMPARE(form->Memo1->font().pointSizeF(), std::max(TextZoom::kMinPoints, normalPoints * 0.67));
+}
+
+void TestTextZoom::wheel_ctrlStepsOnePerNotch_plainWheelScrolls() {
+    const auto form = FormWithStory();
+    QWidget* viewport = form->Memo1->viewport();
+    QScrollBar* scroll = form->Memo1->verticalScrollBar();
+
+    Wheel(viewport, 120, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 110);
+    Wheel(viewport, -240, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 90);
+    // A touchpad's small steps add up to a notch.
+    for (int i = 0; i < 7; ++i)
+        Wheel(viewport, 15, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 90);
+    Wheel(viewport, 15, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 100);
+    QCOMPARE(scroll->value(), 0);  // zooming does not scroll
+
+    // Far past both ends, also where the wheel reaches the view itself.
+    for (int i = 0; i < 30; ++i)
+        Wheel(form->Memo1, 120, Qt::ControlModifier);
+    QCOMPARE(form->Zoom->Percent(), 400);
+    for (int i = 0; i < 30; ++i)
+        Wheel(viewport, -120, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form->Zoom->Percent(), 50);
+    QCOMPARE(form->Memo1->font().pointSizeF(), TextZoom::kMinPoints);
+
+    const QFont font = form->Memo1->font();
+    Wheel(viewport, -120, Qt::NoModifier);
+    QVERIFY(scroll->value() > 0);
+    QCOMPARE(form->Zoom->Percent(), 50);
+    QCOMPARE(form->Memo1->font(), font);
+}
+
+void TestTextZoom::ctrl0_givesTheViewItsFontOfBefore() {
+    const auto form = FormWithStory();
+    const QFont normal = form->Memo1->font();
+    const QStringList rows = form->Memo1->DisplayedLines();
+    QVERIFY(!form->Memo1->testAttribute(Qt::WA_SetFont));  // it takes the window's
+
+    for (int i = 0; i < 5; ++i)
+        PressKey(Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(form->Memo1->DisplayedLines().size() > rows.size());  // bigger text, more rows
+    PressKey(Qt::Key_0, Qt::ControlModifier);
+
+    QCOMPARE(form->Zoom->Percent(), 100);
+    QCOMPARE(form->Memo1->font(), normal);
+    QCOMPARE(form->Memo1->font().pixelSize(), 13);
+    QVERIFY(!form->Memo1->testAttribute(Qt::WA_SetFont));
+    QCOMPARE(form->Memo1->DisplayedLines(), rows);
+}
+
+YARNSPIN_WINDOW_TEST_MAIN(TestTextZoom)
+#include "tst_textzoom.moc"

@@ -1,0 +1,150 @@
+#include "ui/readaloud.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/enginespeaker.h"
+#include "ui/speechtext.h"
+
+namespace {
+
+const QKeySequence kShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_R));
+
+// Mostly decided by the first line, the title.
+bool HasText(const QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
+    : QObject(window),
+      view_(view),
+      factory_([] { return std::make_unique<EngineSpeaker>(); }),
+      story_(new QAction(this)),
+      question_(new QAction(this)) {
+    story_->setObjectName(QStringLiteral("ReadAloud"));
+    story_->setShortcut(kShortcut);
+    story_->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(story_);
+    connect(story_, &QAction::triggered, this, &ReadAloud::ToggleStory);
+
+    question_->setObjectName(QStringLiteral("ReadQuestion"));
+    question_->setText(QStringLiteral("Read the question aloud"));
+    question_->setShortcut(kShortcut);
+    question_->setShortcutContext(Qt::WindowShortcut);
+    connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
+
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, &ReadAloud::ShowMenu);
+    connect(view, &QPlainTextEdit::textChanged, this, &ReadAloud::Update);
+    window->installEventFilter(this);
+    Update();
+}
+
+ReadAloud::~ReadAloud() = default;
+
+void ReadAloud::SetSpeakerFactory(SpeakerFactory factory) {
+    factory_ = std::move(factory);
+}
+
+Speaker* ReadAloud::MakeSpeaker() {
+    if (!speaker_) {
+        speaker_ = factory_();
+        connect(speaker_.get(), &Speaker::StateChanged, this, &ReadAloud::Update);
+    }
+    return speaker_.get();
+}
+
+void ReadAloud::SetDescriptions(const QStringList& descriptions) {
+    language_ = StoryLanguage(descriptions);
+}
+
+QString ReadAloud::Language() const {
+    return language_.isEmpty() ? DesktopLanguage() : language_;
+}
+
+QAction* ReadAloud::Question(const QString& title, const QString& description,
+                             const QString& hint) {
+    questionParts_ = QuestionParts(title, description, hint, Language());
+    if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
+        question_->setIcon(
+            QIcon::fromTheme(QStringLiteral("audio-volume-high"),
+                             QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
+    }
+    return question_;
+}
+
+void ReadAloud::Stop() {
+    if (speaker_)
+        speaker_->Stop();
+}
+
+void ReadAloud::ToggleStory() {
+    if (readingStory_ && speaker_ && speaker_->CurrentState() == Speaker::State::Reading) {
+        speaker_->Stop();
+        return;
+    }
+    if (!view_)
+        return;
+    const QStringList parts = StoryParts(view_->toPlainText());
+    if (parts.isEmpty())
+        return;
+    Speaker* speaker = MakeSpeaker();
+    speaker->Read(parts, Language());
+    readingStory_ = speaker->CurrentState() == Speaker::State::Reading;
+    Update();
+}
+
+void ReadAloud::ReadQuestion() {
+    Speaker* speaker = MakeSpeaker();
+    readingStory_ = false;
+    speaker->Read(questionParts_, Language());
+    Update();
+}
+
+void ReadAloud::Update() {
+    const Speaker::State state = speaker_ ? speaker_->CurrentState() : Speaker::State::Ready;
+    if (state != Speaker::State::Reading)
+        readingStory_ = false;
+    const bool unavailable = state == Speaker::State::Unavailable;
+    const QString why = unavailable ? speaker_->Reason() : QString();
+
+    story_->setText(readingStory_ ? QStringLiteral("&Stop Reading")
+                                  : QStringLiteral("&Read Aloud"));
+    const bool hasStory = view_ && HasText(*view_->document());
+    story_->setEnabled(!unavailable && (readingStory_ || hasStory));
+    story_->setToolTip(unavailable     ? why
+                       : readingStory_ ? QStringLiteral("Stop reading the story aloud (Ctrl+R)")
+                                       : QStringLiteral("Read the story aloud (Ctrl+R)"));
+
+    question_->setEnabled(!unavailable);
+    question_->setToolTip(unavailable ? why : QStringLiteral("Read the question aloud (Ctrl+R)"));
+}
+
+void ReadAloud::ShowMenu(const QPoint& pos) {
+    if (!view_)
+        return;
+    Update();
+    const std::unique_ptr<QMenu> menu(view_->createStandardContextMenu(pos));
+    menu->addSeparator();
+    menu->addAction(story_);
+    menu->setToolTipsVisible(true);  // a disabled entry says why
+    menu->exec(view_->viewport()->mapToGlobal(pos));
+}
+
+bool ReadAloud::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close)
+        Stop();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "platform/speaker.h"
+
+class QAction;
+
+// Reading aloud in the window: the story in the view, through "Read Aloud" in
+// the view's context menu or Ctrl+R, and the word prompt's question, through
+// the prompt's speaker button or Ctrl+R. The voice's language is the story's,
+// from the hints its descriptions match, else the desktop's.
+//
+// The speaker is made the first time something is to be read: until then
+// nothing of speech is loaded. A new Open (see Stop) and closing the window
+// stop the reading. Once the speaker is Unavailable the actions are disabled
+// and their tooltip says why.
+class ReadAloud : public QObject {
+public:
+    using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
+
+    ReadAloud(QPlainTextEdit* view, QWidget* window);
+    ~ReadAloud() override;
+
+    // What makes the speaker; the default uses the installed speech engine.
+    // Tests set theirs before anything is read.
+    void SetSpeakerFactory(SpeakerFactory factory);
+    // The speaker, once made.
+    Speaker* CurrentSpeaker() const { return speaker_.get(); }
+
+    // "Read Aloud", or "Stop Reading" while the story is being read.
+    QAction* StoryAction() const { return story_; }
+    // The descriptions of the story being played; empty for none.
+    void SetDescriptions(const QStringList& descriptions);
+    // The prompt's action: it reads this question until the next call.
+    QAction* Question(const QString& title, const QString& description, const QString& hint);
+    // Stops any reading.
+    void Stop();
+
+    // The language the voice is chosen for, as a two-letter code.
+    QString Language() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Speaker* MakeSpeaker();
+    void ToggleStory();
+    void ReadQuestion();
+    void Update();
+    void ShowMenu(const QPoint& pos);
+
+    QPointer<QPlainTextEdit> view_;
+    SpeakerFactory factory_;
+    std::unique_ptr<Speaker> speaker_;
+    QAction* story_;
+    QAction* question_;
+    QStringList questionParts_;
+    QString language_;  // the story's; empty: none known
+    bool readingStory_ = false;
+};
