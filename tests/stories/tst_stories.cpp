@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ui/speechtext.h"
 #include "ui/wordhints.h"
 
 // The stories we ship: plain UTF-8 text a child can play at once, where every
@@ -143,7 +144,7 @@ const QHash<QString, QStringList>& SoundChangingWords() {
 }
 
 // The language of a story: the one its descriptions' hints are written in.
-QString StoryLanguage(const QString& text) {
+QString HintLanguage(const QString& text) {
     QSet<QString> languages;
     for (const QString& line : text.split(u'\n')) {
         for (const Blank& blank : Blanks(line)) {
@@ -256,7 +257,7 @@ void TestStories::story_readsWithAnyAnswer_data() {
 void TestStories::story_readsWithAnyAnswer() {
     QFETCH(QString, path);
     const QString text = StoryText(path);
-    const QString language = StoryLanguage(text);
+    const QString language = HintLanguage(text);
     QVERIFY2(AgreeingWords().contains(language), "descriptions not all hinted in one language");
     const QStringList agreeing =
         AgreeingWords().value(language) + SoundChangingWords().value(language);
@@ -390,8 +391,16 @@ void TestStories::readme_listsEveryStory() {
         // | story | language | blanks | ages | file |
         const QStringList cells = rows.first().split(u'|');
         QVERIFY2(cells.size() == 7, qPrintable(rows.first()));
-        QCOMPARE(cells[2].trimmed(), languageNames.value(StoryLanguage(text)));
+        QCOMPARE(cells[2].trimmed(), languageNames.value(HintLanguage(text)));
         QCOMPARE(cells[3].trimmed(), QString::number(PromptCount(text)));
+
+        // Reading aloud picks its voice by the same languages.
+        QStringList descriptions;
+        for (const QString& line : text.split(u'\n')) {
+            for (const Blank& blank : Blanks(line))
+                descriptions.append(blank.description);
+        }
+        QCOMPARE(StoryLanguage(descriptions), HintLanguage(text));
     }
 }
 
