@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/detailederror.h"
+
 #include <exception>
 
 #include <QFontMetrics>
@@ -26,27 +28,32 @@ int TApplication::Run() {
 
 void TApplication::RunCommand(QWidget* window, const std::function<void()>& command) noexcept {
     QString message;
+    QString details;
     try {
         command();
         return;
+    } catch (const TDetailedError& e) {
+        message = QString::fromUtf8(e.what());
+        details = QString::fromStdString(e.Details());
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
     try {
-        ShowError(window, message);
+        ShowError(window, message, details);
     } catch (...) {
         // Out of memory while showing the box: nothing more can be done, and the
         // event loop must not see it.
     }
 }
 
-void TApplication::ShowError(QWidget* parent, const QString& message) {
+void TApplication::ShowError(QWidget* parent, const QString& message, const QString& details) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Yarnspin"), message, QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(details);
     // A message box sizes itself to its text, and a window manager then cuts
     // the title of a short message; make room for the title in a bold title
     // bar font beside an icon and three title bar buttons.

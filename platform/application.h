@@ -21,9 +21,12 @@ public:
 
     // Runs one command of the window to its end. A std::exception ends the
     // command and its message (UTF-8) is shown in the error box over the
-    // window; nothing leaves this function.
+    // window, with a TDetailedError's details under it; nothing leaves this
+    // function.
     static void RunCommand(QWidget* window, const std::function<void()>& command) noexcept;
 
-    // The modal error box: title "Yarnspin", error icon, OK, the message as plain text.
-    static void ShowError(QWidget* parent, const QString& message);
+    // The modal error box: title "Yarnspin", error icon, OK, the message as plain text
+    // and the details, if any, as its informative text.
+    static void ShowError(QWidget* parent, const QString& message,
+                          const QString& details = QString());
 };
