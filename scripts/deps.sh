@@ -10,6 +10,7 @@ YARNSPIN_BUILD_PACKAGES=(
 YARNSPIN_TEST_PACKAGES=(
     xvfb xauth xdotool dbus-daemon
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
+    fonts-symbola
     desktop-file-utils appstream man-db
     debhelper dpkg-dev fakeroot lintian
     clang libclang-rt-14-dev
