@@ -16,8 +16,7 @@ namespace {
 const char kNotValid[] = "Printer selected is not valid";
 
 const char kChoosePrinter[] =
-    "Choose the one to print on in the desktop's printer settings, or with the command "
-    "\"lpoptions -d NAME\", NAME being one of the names above.";
+    "Choose one in the desktop's printer settings, or with the command \"lpoptions -d NAME\".";
 
 struct Destinations {
     Destinations() : count(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests)) {}
@@ -37,25 +36,24 @@ QString PrinterId(const cups_dest_t& dest) {
     return id;
 }
 
-// The printer to print on, by Qt's name: the CUPS default (lpoptions, PRINTER, LPDEST and
-// the server's default, in that order), or else the one printer there is.
+// The printer to print on, by Qt's name: the CUPS default (as LPDEST, PRINTER, the user's
+// and then the system's lpoptions, and last the server choose it), or else the one printer
+// there is. Throws a TDetailedError saying why there is none.
 QString ChoosePrinter() {
     const Destinations found;
     if (found.count == 0) {
         const ipp_status_t status = cupsLastError();
         if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-            throw TDetailedError(
-                kNotValid,
-                "The print service (CUPS) is not running, so no printer can be reached. Start "
-                "it, for example with \"sudo systemctl start cups\", or install the cups "
-                "package if it is missing, then print again.");
+            throw TDetailedError(kNotValid,
+                                 "The print service (CUPS) is not running. Start it, for example "
+                                 "with \"sudo systemctl start cups\", or install the cups "
+                                 "package if it is missing.");
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
-            throw TDetailedError(kNotValid, std::string("The print service could not list the "
-                                                        "printers: ") +
-                                                cupsLastErrorString());
+            throw TDetailedError(kNotValid,
+                                 std::string("The print service could not list the printers: ") +
+                                     cupsLastErrorString());
         throw TDetailedError(kNotValid,
-                             "No printer is set up. Add one in the desktop's printer settings, "
-                             "then print again.");
+                             "No printer is set up. Add one in the desktop's printer settings.");
     }
     if (const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, found.count, found.dests))
         return PrinterId(*chosen);
@@ -64,8 +62,9 @@ QString ChoosePrinter() {
     std::string names;
     for (int i = 0; i < found.count; ++i)
         names += std::string(i ? ", " : "") + PrinterId(found.dests[i]).toStdString();
-    throw TDetailedError(kNotValid, "There are several printers and none of them is the default: " +
-                                        names + ". " + kChoosePrinter);
+    throw TDetailedError(
+        kNotValid, "Several printers are set up and none of them is the default: " + names + ". " +
+                       kChoosePrinter);
 }
 
 }  // namespace
@@ -73,8 +72,7 @@ QString ChoosePrinter() {
 std::unique_ptr<QPrinter> CurrentPrinter() {
     const QPrinterInfo info = QPrinterInfo::printerInfo(ChoosePrinter());
     if (info.isNull())
-        throw TDetailedError(kNotValid,
-                             "The printer went away while it was being set up. Print again.");
+        throw TDetailedError(kNotValid, "The printer went away while it was being set up.");
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     // Qt leaves the name empty when the queue went away after it was listed.
     if (!printer->isValid() || printer->printerName().isEmpty())

@@ -102,7 +102,7 @@ case_env=(CUPS_USER=yarnspin-print-test YARNSPIN_QUEUE=cupspdf)
 run_case print_goesToTheChosenQueue "a queue, but no default: the job goes there"
 
 private_cupsd_add_queue second "file://$cups_dir/job.pdf" "$pdf_ppd"
-case_env=(YARNSPIN_FAULT="several printers|cupspdf, second|lpoptions -d NAME|printer settings")
+case_env=(YARNSPIN_FAULT="Several printers|none of them is the default: cupspdf, second|lpoptions -d NAME|printer settings")
 run_case print_noPrinter_showsNotValid "two queues, neither the default"
 
 # The user's own default (in the test's home folder) wins over the server's.
