@@ -170,6 +170,7 @@ struct Run {
 // One line handed to the device: its printed lines, each made of runs of glyphs.
 struct Row {
     QString text;
+    bool shaped;
     QList<QList<Run>> lines;
 };
 
@@ -192,6 +193,7 @@ struct TTextDevice::Shared {
     qreal pageHeight = 0;
     qreal lineHeight = 0;
     qreal tabStop = 0;  // in device-independent pixels, as QTextOption counts
+    bool handOverGlyphs = true;
 
     TChannel<QStringList> rows{std::numeric_limits<size_t>::max()};
     TChannel<Chunk> chunks{kChunksAhead};
@@ -234,9 +236,13 @@ void LayoutThread(TTextDevice::Shared& shared) {
         Chunk chunk;
         chunk.rows.reserve(rows->size());
         for (const QString& text : *rows) {
+            if (!shared.handOverGlyphs) {
+                chunk.rows.append(Row{text, false, {}});
+                continue;
+            }
             QTextLayout layout(text, font);
             shared.LayOut(layout);
-            Row row{text, {}};
+            Row row{text, true, {}};
             for (int i = 0; i < layout.lineCount(); ++i) {
                 QList<Run> runs;
                 for (const QGlyphRun& glyphs : layout.lineAt(i).glyphRuns()) {
@@ -283,7 +289,7 @@ public:
         for (const Face& face : chunk.faces)
             faces_.append(FindFace(shared_, face));
         for (const Row& row : chunk.rows) {
-            if (CanDraw(row))
+            if (row.shaped && CanDraw(row))
                 DrawGlyphs(row);
             else
                 DrawText(row.text);
@@ -429,6 +435,12 @@ qreal TabStopDistance(const QFontMetricsF& metrics) {
     return 8 * metrics.averageCharWidth();
 }
 
+std::atomic<bool> TTextDevice::handOverGlyphs = true;
+
+void TTextDevice::SetHandOverGlyphs(bool handOver) {
+    handOverGlyphs = handOver;
+}
+
 TTextDevice::TTextDevice(QPrinter& printer)
     : printer_(printer), shared_(std::make_shared<Shared>()) {}
 
@@ -451,6 +463,7 @@ void TTextDevice::Open(const QString& documentName) {
     // Everything the threads need from the printer is read here, before it is drawn on.
     shared_->dpiX = printer_.logicalDpiX();
     shared_->dpiY = printer_.logicalDpiY();
+    shared_->handOverGlyphs = handOverGlyphs;
     shared_->pageWidth = printer_.width();
     shared_->pageHeight = printer_.height();
     SetFont(QFont());

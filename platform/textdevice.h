@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -60,9 +61,16 @@ public:
     // spooler did not take the job.
     void Close();
 
+    // For tests: whether the print thread draws the glyphs the layout thread shaped (as it
+    // does unless told otherwise) or shapes each line itself, as it does with a font face it
+    // cannot find for itself. Both give the same printout.
+    static void SetHandOverGlyphs(bool handOver);
+
     struct Shared;
 
 private:
+    static std::atomic<bool> handOverGlyphs;
+
     void StartLayout();
     void Stop();
 
