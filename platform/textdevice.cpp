@@ -179,6 +179,7 @@ struct Chunk {
     QList<Row> rows;
 };
 
+constexpr qsizetype kFirstRows = 8;
 constexpr qsizetype kRowsPerChunk = 64;
 constexpr size_t kChunksAhead = 32;  // bounds the glyphs waiting to be drawn
 
@@ -199,10 +200,12 @@ struct TTextDevice::Shared {
     TChannel<Chunk> chunks{kChunksAhead};
     std::atomic<bool> layoutFailed = false;
 
-    // The font sized for the printer, a copy of its own for the calling thread.
+    // The font sized for the printer, a copy of its own for the calling thread: bound first
+    // to a resolution no font has, so that it never shares its data with another's.
     QFont PrinterFont() const {
+        const TDpiDevice none(1, 1);
         const TDpiDevice device(dpiX, dpiY);
-        return QFont(font, &device);
+        return QFont(QFont(font, &none), &device);
     }
 
     // One layout shapes the text once; it breaks anywhere, as the page's edge falls, and
@@ -225,11 +228,7 @@ struct TTextDevice::Shared {
 namespace {
 
 // The layout thread: shapes each row for the printer and hands on the glyphs.
-void LayoutThread(TTextDevice::Shared& shared) {
-    struct Closer {
-        TTextDevice::Shared& shared;
-        ~Closer() { shared.chunks.Close(); }
-    } closer{shared};
+void LayOutRows(TTextDevice::Shared& shared) {
     const QFont font = shared.PrinterFont();
     QList<QRawFont> faces;
     while (std::optional<QStringList> rows = shared.rows.Pop()) {
@@ -264,6 +263,17 @@ void LayoutThread(TTextDevice::Shared& shared) {
         if (!shared.chunks.Push(std::move(chunk)))
             return;
     }
+    shared.chunks.Close();
+}
+
+void LayoutThread(TTextDevice::Shared& shared) noexcept {
+    try {
+        LayOutRows(shared);
+    } catch (...) {
+        // Out of memory: the print thread gives up and Close reports it.
+        shared.layoutFailed = true;
+        shared.chunks.Cancel();
+    }
 }
 
 // The print thread's own copy of a face, or an invalid font when it finds another one.
@@ -285,7 +295,7 @@ public:
     TPageWriter(const TTextDevice::Shared& shared, QPrinter& printer, QPainter& painter)
         : shared_(shared), printer_(printer), painter_(painter), font_(shared.PrinterFont()) {}
 
-    void Draw(Chunk& chunk) {
+    void Draw(const Chunk& chunk) {
         for (const Face& face : chunk.faces)
             faces_.append(FindFace(shared_, face));
         for (const Row& row : chunk.rows) {
@@ -373,7 +383,7 @@ void PrintThread(TTextDevice::Shared& shared, QPrinter& printer, std::promise<bo
             throw std::bad_alloc();
     } catch (...) {
         shared.chunks.Cancel();
-        throw;  // the painter's end hands over what was drawn, as a failed page leaves it
+        throw;  // the painter, ending, still hands over the pages drawn so far
     }
     // Qt hands the job to CUPS inside end() and drops the answer, so a queue that refuses
     // jobs would pass for success: ask CUPS, in this thread, how the last request went.
@@ -470,8 +480,11 @@ void TTextDevice::Open(const QString& documentName) {
 
     std::promise<bool> begun;
     std::future<bool> started = begun.get_future();
+    // The thread owns the promise, so that it is not gone while the answer is being given.
     std::packaged_task<void()> job(
-        [shared = shared_, &printer = printer_, &begun] { PrintThread(*shared, printer, begun); });
+        [shared = shared_, &printer = printer_, begun = std::move(begun)]() mutable {
+            PrintThread(*shared, printer, begun);
+        });
     printed_ = job.get_future();
     printThread_ = std::thread(std::move(job));
     if (!started.get()) {
@@ -495,23 +508,18 @@ void TTextDevice::SetFont(const QFont& font) {
 }
 
 void TTextDevice::StartLayout() {
-    layoutThread_ = std::thread([shared = shared_] {
-        try {
-            LayoutThread(*shared);
-        } catch (...) {
-            // Out of memory: the print thread gives up and Close reports it.
-            shared->layoutFailed = true;
-            shared->chunks.Cancel();
-        }
-    });
+    layoutThread_ = std::thread([shared = shared_] { LayoutThread(*shared); });
 }
 
 void TTextDevice::WriteLine(const QString& line) {
     if (!layoutThread_.joinable())
         StartLayout();
     pending_.append(line);
-    if (pending_.size() >= kRowsPerChunk)
+    // The first few go at once, so that drawing starts while the rest are laid out.
+    if (pending_.size() >= (chunksSent_ ? kRowsPerChunk : kFirstRows)) {
         shared_->rows.Push(std::exchange(pending_, QStringList()));
+        ++chunksSent_;
+    }
 }
 
 void TTextDevice::Close() {

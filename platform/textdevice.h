@@ -78,6 +78,7 @@ private:
     QPrinter& printer_;
     std::shared_ptr<Shared> shared_;
     QStringList pending_;
+    qsizetype chunksSent_ = 0;
     std::thread layoutThread_;
     std::thread printThread_;
     std::future<void> printed_;
