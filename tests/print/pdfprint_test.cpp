@@ -166,6 +166,7 @@ private Q_SLOTS:
     void margins_keep15mmOrThePrintersOwn();
     void rowsOutsideTheBmp_printWhole_data();
     void rowsOutsideTheBmp_printWhole();
+    void rowLongerThan255_isCutAtTheCharacter();
     void emojiAnswer_isDrawnInTheViewAndOnPaper();
     void glyphsHandedOver_printAsTextShapedWhereDrawn_data();
     void glyphsHandedOver_printAsTextShapedWhereDrawn();
@@ -450,6 +451,23 @@ void PdfPrintTest::rowsOutsideTheBmp_printWhole() {
     QVERIFY2(printed.last().endsWith(QStringLiteral("the end")), qPrintable(printed.join(u'\n')));
     QVERIFY2(!printed.join(QString()).contains(QChar::ReplacementCharacter),
              "no half of a pair printed on its own");
+}
+
+void PdfPrintTest::rowLongerThan255_isCutAtTheCharacter() {
+    // Longer than a finished line can be: the row is read as its first 255 characters,
+    // each pair of surrogates one of them and never split.
+    TMemo view;
+    view.setFont(ViewFont());
+    view.resize(497, 257);
+    const char32_t tag = U'\U000E0061';
+    QString line = QStringLiteral("a");
+    for (int i = 0; i < 299; ++i)
+        line += QString::fromUcs4(&tag, 1);
+    view.AppendLine(line);
+    const QStringList rows = view.DisplayedLines();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().toUcs4().size(), 255);
+    QCOMPARE(rows.first(), line.left(1 + 2 * 254));
 }
 
 void PdfPrintTest::emojiAnswer_isDrawnInTheViewAndOnPaper() {
