@@ -37,8 +37,11 @@ private:
 //
 // The lines are laid out and drawn by two threads of the device's own while the caller goes
 // on handing it lines, so that a long story's layout and drawing overlap with the view's
-// work of making its rows. Close waits for them and meanwhile keeps the window painted; for
-// the device's whole life the application is busy (TBusyScope).
+// work of making its rows. As Qt's fonts belong to the thread that loaded them, the layout
+// thread hands the print thread glyphs and the faces they come from, not layouts. Between
+// Open and Close the printer is the print thread's: the caller leaves it alone. Close waits
+// for the threads and meanwhile keeps the window painted; for the device's whole life the
+// application is busy (TBusyScope).
 class TTextDevice {
 public:
     static constexpr double kMarginMm = 15;
