@@ -28,8 +28,8 @@ bool BreaksLine(QChar c) {
     }
 }
 
-// The first `count` characters, counted as the story counts them: a pair of
-// surrogates is one, and is never split.
+// The first `count` characters, counted as code points as the rest of the game
+// counts them: a pair of surrogates is one, and is never split.
 QString LeftCodePoints(const QString& text, qsizetype count) {
     if (text.size() <= count)
         return text;
