@@ -28,6 +28,19 @@ bool BreaksLine(QChar c) {
     }
 }
 
+// The first `count` characters, counted as code points as the rest of the game
+// counts them: a pair of surrogates is one, and is never split.
+QString LeftCodePoints(const QString& text, qsizetype count) {
+    if (text.size() <= count)
+        return text;
+    qsizetype at = 0;
+    for (qsizetype n = 0; n < count && at < text.size(); ++n)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+                  ? 2
+                  : 1;
+    return text.left(at);
+}
+
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -96,8 +109,13 @@ void TMemo::Flush() {
 
 QStringList TMemo::DisplayedLines() const {
     QStringList rows;
+    ForEachDisplayedLine([&rows](const QString& row) { rows.append(row); });
+    return rows;
+}
+
+void TMemo::ForEachDisplayedLine(const std::function<void(const QString&)>& row) const {
     if (lines_ == 0)
-        return rows;
+        return;
     // The document lays blocks out lazily, only those scrolled into view; lay
     // out each one with the same layout so the rows are those on the screen.
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
@@ -106,15 +124,14 @@ QStringList TMemo::DisplayedLines() const {
         const QString text = block.text();
         const QTextLayout* lines = block.layout();
         if (lines->lineCount() == 0) {
-            rows.append(text.left(kMaxRowChars));
+            row(LeftCodePoints(text, kMaxRowChars));
             continue;
         }
         for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine row = lines->lineAt(i);
-            rows.append(text.mid(row.textStart(), row.textLength()).left(kMaxRowChars));
+            const QTextLine line = lines->lineAt(i);
+            row(LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
         }
     }
-    return rows;
 }
 
 bool TMemo::event(QEvent* event) {

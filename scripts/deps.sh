@@ -14,6 +14,7 @@ YARNSPIN_TEST_PACKAGES=(
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
     qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     pulseaudio
+    fonts-symbola
     desktop-file-utils appstream man-db reuse
     debhelper dpkg-dev fakeroot lintian
     clang libclang-rt-14-dev

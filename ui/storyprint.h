@@ -5,9 +5,14 @@
 #include <QStringList>
 
 class QPrinter;
+class TMemo;
 
-// Prints the lines, as the view shows them, on the current printer as one job.
-// Throws std::runtime_error with the user's message when the job cannot be made.
+// Prints the view's lines as it shows them, in its font, on the current printer as one job.
+// Throws std::runtime_error with the user's message when the job cannot be made (a
+// TDetailedError, saying why, when there is no printer to print on).
+void PrintStory(const TMemo& view, const QString& documentName);
+
+// The same for the given lines and font.
 void PrintStory(const QStringList& lines, const QFont& viewFont, const QString& documentName);
 
 // The same on a given printer, such as a PDF file.

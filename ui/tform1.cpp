@@ -125,7 +125,7 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::btnPrintClick() {
-    PrintStory(Memo1->DisplayedLines(), Memo1->font(), storyName_);
+    PrintStory(*Memo1, storyName_);
 }
 
 void TForm1::DisablePrint() {

@@ -4,6 +4,7 @@
 
 #include "modaldriver.h"
 #include "platform/application.h"
+#include "storytext.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 
@@ -23,25 +24,6 @@ namespace {
 
 constexpr int kStoryLines = 1000;
 
-// Lines of the lengths a story has: most fit a row of the view, some wrap, a few are empty.
-QByteArray StoryText() {
-    const QByteArray sentence =
-        "The fox ran down to the river, looked at the water for a while and went home. ";
-    QByteArray text;
-    for (int i = 0; i < kStoryLines; ++i) {
-        if (i % 10 == 9) {
-            text += "\r\n";
-            continue;
-        }
-        const int length = 30 + (i * 37) % 200;
-        QByteArray line = QByteArray::number(i + 1) + ". ";
-        while (line.size() < length)
-            line += sentence;
-        text += line.left(length) + "\r\n";
-    }
-    return text;
-}
-
 // Made once, and gone before the application object.
 std::unique_ptr<TForm1> form;
 
@@ -52,7 +34,7 @@ TForm1& LoadedForm() {
         return *form;
     const QString path = dir.filePath(QStringLiteral("bench.yrn"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(StoryText()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(StoryText(kStoryLines)) < 0)
         qFatal("cannot write %s", qPrintable(path));
     file.close();
     form = std::make_unique<TForm1>();

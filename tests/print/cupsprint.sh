@@ -51,9 +51,15 @@ private_cupsd_add_queue yarnspin "file://$cups_dir/job.pdf" "$pdf_ppd"
 lpadmin -d yarnspin
 run_case print_reachesTheDefaultQueueAsTheViewShowsIt "a file queue gets the view's rows, twice"
 
-# The queue's own paper, whatever the locale's: A4 by default, then Letter.
+# The queue's own paper, whatever the locale's: A4 by default, then Letter; then A4 all of
+# which is printable (as cups-pdf has it), and A4 with margins wider than 15 mm.
 private_cupsd_add_queue letter "file://$cups_dir/job.pdf" "$letter_ppd"
-for queue in "yarnspin 595 842 18 18 577 824" "letter 612 792 18 36 594 756"; do
+sed 's/"18 18 577 824"/"0 0 595 842"/' "$pdf_ppd" >"$cups_dir/wholepage.ppd"
+private_cupsd_add_queue wholepage "file://$cups_dir/job.pdf" "$cups_dir/wholepage.ppd"
+sed 's/"18 18 577 824"/"72 54 540 770"/' "$pdf_ppd" >"$cups_dir/widemargins.ppd"
+private_cupsd_add_queue widemargins "file://$cups_dir/job.pdf" "$cups_dir/widemargins.ppd"
+for queue in "yarnspin 595 842 18 18 577 824" "letter 612 792 18 36 594 756" \
+    "wholepage 595 842 0 0 595 842" "widemargins 595 842 72 54 540 770"; do
     read -r name width height area <<<"$queue"
     lpadmin -d "$name"
     for locale in C en_US.UTF-8 de_DE.UTF-8; do
@@ -79,25 +85,45 @@ else
     echo "SKIPPED: clicks during a job not tested: xvfb-run or xdotool is not installed"
 fi
 lpadmin -x letter
+lpadmin -x wholepage
+lpadmin -x widemargins
 lpadmin -d yarnspin
 
 cupsreject yarnspin
 run_case print_rejectingQueue_showsCupsMessage "a queue that rejects jobs"
 
 lpadmin -x yarnspin
+case_env=(YARNSPIN_FAULT="No printer is set up|printer settings")
 run_case print_noPrinter_showsNotValid "no queue at all"
 
-private_cupsd_add_queue cupspdf cups-pdf:/ "$cups_pdf_ppd"
-run_case print_noPrinter_showsNotValid "a queue, but no default"
-
-lpadmin -d cupspdf
 # As no such account: cups-pdf files the job among its anonymous ones, not in a home folder.
+private_cupsd_add_queue cupspdf cups-pdf:/ "$cups_pdf_ppd"
+case_env=(CUPS_USER=yarnspin-print-test YARNSPIN_QUEUE=cupspdf)
+run_case print_goesToTheChosenQueue "a queue, but no default: the job goes there"
+
+private_cupsd_add_queue second "file://$cups_dir/job.pdf" "$pdf_ppd"
+case_env=(YARNSPIN_FAULT="Several printers|none of them is the default: cupspdf, second|lpoptions -d NAME|printer settings")
+run_case print_noPrinter_showsNotValid "two queues, neither the default"
+
+# The user's own default (in the test's home folder) wins over the server's.
+lpadmin -d cupspdf
+mkdir -p "$HOME/.cups"
+echo "Default second" >"$HOME/.cups/lpoptions"
+case_env=(YARNSPIN_QUEUE=second)
+run_case print_goesToTheChosenQueue "the user's default from lpoptions"
+rm "$HOME/.cups/lpoptions"
+lpadmin -x second
+
 case_env=(CUPS_USER=yarnspin-print-test)
 run_case print_cupsPdfQueue_givesAsManyPages "a cups-pdf queue"
-case_env=()
+
+case_env=(CUPS_SERVER="$cups_dir/no-such.sock" YARNSPIN_FAULT="is not running|install the cups")
+run_case print_noPrinter_showsNotValid "no CUPS at all"
 
 private_cupsd_stop
+case_env=(YARNSPIN_FAULT="is not running|systemctl start cups")
 run_case print_noPrinter_showsNotValid "no daemon"
+case_env=()
 
 echo "cupsprint: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -33,7 +34,8 @@ QString Env(const char* name) {
 }
 
 // A story of several pages: wrapped lines, empty lines and two shared blanks.
-QString WriteStory(const QString& dir, int paragraphs = 60) {
+QString WriteStory(const QString& dir, int paragraphs = 60,
+                   const QString& name = QStringLiteral("cupsprint.yrn")) {
     QByteArray text = "[Name] and the [Animal]\r\n\r\n";
     for (int i = 1; i <= paragraphs; ++i) {
         text += "Paragraph " + QByteArray::number(i) +
@@ -44,7 +46,7 @@ QString WriteStory(const QString& dir, int paragraphs = 60) {
             text += "\r\n";
     }
     text += "The end.\r\n";
-    const QString path = dir + QStringLiteral("/cupsprint.yrn");
+    const QString path = dir + u'/' + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         qFatal("cannot write %s", qPrintable(path));
@@ -74,6 +76,7 @@ struct Job {
     int id;
     QString title;
     ipp_jstate_t state;
+    QString queue;
 };
 
 // Every job the daemon knows of, finished or not, after the one numbered `after`.
@@ -83,7 +86,8 @@ QList<Job> JobsAfter(int after) {
     QList<Job> result;
     for (int i = 0; i < count; ++i) {
         if (jobs[i].id > after)
-            result.append({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state});
+            result.append({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state,
+                           QString::fromUtf8(jobs[i].dest)});
     }
     cupsFreeJobs(count, jobs);
     std::sort(result.begin(), result.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
@@ -196,11 +200,16 @@ public:
         return driver.Finished() && driver.Failures().isEmpty() && form_->btnPrint->isEnabled();
     }
 
-    // Clicks Print: the error box's message, or nothing when none was shown.
-    QString Print() {
+    // Clicks Print: the error box's message, or nothing when none was shown, and the
+    // details under it.
+    QString Print(QString* details = nullptr) {
         QString message;
         ModalDriver driver;
-        driver.Then(ModalDriver::ReadAndAccept(&message));
+        driver.Then([&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog); box && details)
+                *details = box->informativeText();
+            ModalDriver::ReadAndAccept (&message)(dialog);
+        });
         form_->btnPrint->click();
         return message;
     }
@@ -220,6 +229,7 @@ private Q_SLOTS:
     void print_cupsPdfQueue_givesAsManyPages();
     void print_rejectingQueue_showsCupsMessage();
     void print_noPrinter_showsNotValid();
+    void print_goesToTheChosenQueue();
     void print_takesTheQueuesPaperAndPrintableArea();
     void print_clicksDuringTheJob_makeNoMoreJobs();
 
@@ -311,12 +321,40 @@ void CupsPrintTest::print_noPrinter_showsNotValid() {
     QVERIFY(window.Open(WriteStory(dir_.path())));
     const QStringList rows = window.Form().Memo1->DisplayedLines();
 
-    QCOMPARE(window.Print(), QStringLiteral("Printer selected is not valid"));
+    QString details;
+    QCOMPARE(window.Print(&details), QStringLiteral("Printer selected is not valid"));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
     QVERIFY(window.Form().btnPrint->isEnabled());
+    // Under the message, what is wrong and what to do: every part cupsprint.sh names.
+    for (const QString& part : Env("YARNSPIN_FAULT").split(u'|'))
+        QVERIFY2(details.contains(part), qPrintable(details));
     // Still usable: the same again.
-    QCOMPARE(window.Print(), QStringLiteral("Printer selected is not valid"));
+    QString again;
+    QCOMPARE(window.Print(&again), QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(again, details);
+}
+
+void CupsPrintTest::print_goesToTheChosenQueue() {
+    // The queue cupsprint.sh expects the job on: the default, or the one queue there is.
+    const QString queue = Env("YARNSPIN_QUEUE");
+    QVERIFY(!queue.isEmpty());
+    const QDir out(Env("YARNSPIN_CUPS_PDF_DIR"));
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")});
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path(), 3, QStringLiteral("chosen.yrn"))));
+    const int last = LastJob();
+    QCOMPARE(window.Print(), QString());
+    QVERIFY(QueueEmpties());
+    const QList<Job> jobs = JobsAfter(last);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first().queue, queue);
+    QCOMPARE(jobs.first().state, IPP_JSTATE_COMPLETED);
+    // What a cups-pdf queue filed is not left behind.
+    for (const QString& name : out.entryList({QStringLiteral("*.pdf")})) {
+        if (!before.contains(name))
+            QFile::remove(out.filePath(name));
+    }
 }
 
 void CupsPrintTest::print_takesTheQueuesPaperAndPrintableArea() {
@@ -337,15 +375,20 @@ void CupsPrintTest::print_takesTheQueuesPaperAndPrintableArea() {
     QVERIFY(QueueEmpties());
 
     QCOMPARE(PaperSize(jobFile), paper.join(QStringLiteral(" x ")));
+    const double width = paper[0].toDouble();
     const double height = paper[1].toDouble();
-    const QRectF printable(QPointF(area[0].toDouble(), height - area[3].toDouble()),
-                           QPointF(area[2].toDouble(), height - area[1].toDouble()));
+    // The text keeps 15 mm from each edge, or the printer's own margin where it is wider.
+    const double margin = 15 / 25.4 * 72;
+    const QRectF printable(QPointF(std::max(area[0].toDouble(), margin),
+                                   std::max(height - area[3].toDouble(), margin)),
+                           QPointF(std::min(area[2].toDouble(), width - margin),
+                                   std::min(height - area[1].toDouble(), height - margin)));
     const QList<QList<QRectF>> pages = WordBoxes(jobFile);
     QVERIFY(pages.size() >= 3);
     const QRectF first = pages.first().first();
     QVERIFY2(qAbs(first.left() - printable.left()) < 1 && first.top() >= printable.top() &&
                  first.top() < printable.top() + first.height(),
-             "the text starts at the top left of the printable area");
+             "the text starts at the top left of the printable area, within the margins");
     const double spacing = first.height();
     for (qsizetype p = 0; p < pages.size(); ++p) {
         double foot = 0;

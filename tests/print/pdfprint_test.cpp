@@ -1,19 +1,29 @@
 // The printout as a PDF file, read back with poppler's tools.
 
 #include "platform/memo.h"
+#include "platform/textdevice.h"
 #include "ui/storyprint.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -152,6 +162,14 @@ private Q_SLOTS:
     void lineWiderThanPage_goesOnInTheNextLine();
     void viewFont_printsInPoints_data();
     void viewFont_printsInPoints();
+    void margins_keep15mmOrThePrintersOwn_data();
+    void margins_keep15mmOrThePrintersOwn();
+    void rowsOutsideTheBmp_printWhole_data();
+    void rowsOutsideTheBmp_printWhole();
+    void rowLongerThan255_isCutAtTheCharacter();
+    void emojiAnswer_isDrawnInTheViewAndOnPaper();
+    void glyphsHandedOver_printAsTextShapedWhereDrawn_data();
+    void glyphsHandedOver_printAsTextShapedWhereDrawn();
 };
 
 void PdfPrintTest::longStory_fillsPagesInOrder() {
@@ -324,6 +342,264 @@ void PdfPrintTest::viewFont_printsInPoints() {
     const double measured = LineSpacing(PageWords(pdf.File()).first());
     QVERIFY2(qAbs(measured - spacing) < 0.01 * spacing,
              qPrintable(QStringLiteral("%1 vs %2").arg(measured).arg(spacing)));
+}
+
+void PdfPrintTest::margins_keep15mmOrThePrintersOwn_data() {
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<QMarginsF>("printers");  // left, top, right, bottom in mm
+    QTest::addColumn<QMarginsF>("kept");
+    QTest::addColumn<QString>("points");  // the paper as pdfinfo gives it
+
+    const QMarginsF least(15, 15, 15, 15);
+    QTest::newRow("A4 printable to its edges")
+        << QPageSize(QPageSize::A4) << QMarginsF() << least << QStringLiteral("595 x 842 pts (A4)");
+    QTest::newRow("A4, printer's 6.35 mm")
+        << QPageSize(QPageSize::A4) << QMarginsF(6.35, 6.35, 6.35, 6.35) << least
+        << QStringLiteral("595 x 842 pts (A4)");
+    QTest::newRow("Letter printable to its edges")
+        << QPageSize(QPageSize::Letter) << QMarginsF() << least
+        << QStringLiteral("612 x 792 pts (letter)");
+    QTest::newRow("A4, printer's wider on two sides")
+        << QPageSize(QPageSize::A4) << QMarginsF(25, 20, 10, 5) << QMarginsF(25, 20, 15, 15)
+        << QStringLiteral("595 x 842 pts (A4)");
+}
+
+void PdfPrintTest::margins_keep15mmOrThePrintersOwn() {
+    QFETCH(QPageSize, paper);
+    QFETCH(QMarginsF, printers);
+    QFETCH(QMarginsF, kept);
+    QFETCH(QString, points);
+    PdfPrinter pdf;
+    pdf.Printer().setPageSize(paper);
+    pdf.Printer().setPageMargins(printers, QPageLayout::Millimeter);
+    // Long lines too, which go to the right edge of the text area.
+    QStringList story = Numbered(150);
+    story.insert(3, QString(400, u'W'));
+    pdf.Print(story);
+
+    QCOMPARE(PdfInfo(pdf.File(), QStringLiteral("Page size")), points);
+    const QSizeF size = paper.size(QPageSize::Point);
+    const auto pt = [](qreal mm) { return mm / 25.4 * 72; };
+    const QRectF area(QPointF(pt(kept.left()), pt(kept.top())),
+                      QPointF(size.width() - pt(kept.right()), size.height() - pt(kept.bottom())));
+    const QList<Page> pages = PageWords(pdf.File());
+    QVERIFY(pages.size() >= 2);
+    const double spacing = LineSpacing(pages.first());
+    double right = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const Page& page = pages[p];
+        QVERIFY2(qAbs(page.first().xMin - area.left()) < 1.0, qPrintable(QString::number(p)));
+        QVERIFY(page.first().yMin >= area.top() && page.first().yMin < area.top() + spacing);
+        for (const Word& word : page) {
+            QVERIFY2(
+                area.adjusted(-0.5, -0.5, 0.5, 0.5)
+                    .contains(QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax))),
+                qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4 to %5, %6")
+                               .arg(p + 1)
+                               .arg(word.text)
+                               .arg(word.xMin)
+                               .arg(word.yMin)
+                               .arg(word.xMax)
+                               .arg(word.yMax)));
+            right = std::max(right, word.xMax);
+        }
+        // Full pages end within a line of the foot of the text area.
+        if (p + 1 < pages.size())
+            QVERIFY(LineTops(page).last() + 3 * spacing > area.bottom());
+    }
+    QVERIFY2(right > area.right() - 20, "the long line reaches the right margin");
+}
+
+void PdfPrintTest::rowsOutsideTheBmp_printWhole_data() {
+    QTest::addColumn<QString>("line");
+
+    const auto repeat = [](char32_t c, int n) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QString::fromUcs4(&c, 1);
+        return text;
+    };
+    // As many characters as a finished line can have, 255, in more UTF-16 units: each fits
+    // one row of the view and prints whole, its visible end too.
+    QTest::newRow("tags, zero-width, outside the BMP")
+        << QStringLiteral("Zoe") + repeat(U'\U000E0061', 240) + QStringLiteral(" the end");
+    QTest::newRow("marks, zero-width")
+        << QStringLiteral("Zoe") + repeat(U'\u0301', 244) + QStringLiteral(" the end");
+    QTest::newRow("mathematical letters outside the BMP")
+        << repeat(U'\U0001D400', 40) + QStringLiteral(" the end");
+}
+
+void PdfPrintTest::rowsOutsideTheBmp_printWhole() {
+    QFETCH(QString, line);
+    QVERIFY(line.toUcs4().size() <= 255);
+    TMemo view;
+    view.setFont(ViewFont());
+    view.resize(497, 257);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.AppendLine(line);
+
+    const QStringList rows = view.DisplayedLines();
+    QCOMPARE(rows.join(QString()), line);
+    for (const QString& row : rows) {
+        QVERIFY(!row.front().isLowSurrogate());
+        QVERIFY(!row.back().isHighSurrogate());
+    }
+    PdfPrinter pdf;
+    pdf.Print(rows, view.font());
+    const QStringList printed = PageTexts(pdf.File()).first();
+    QVERIFY2(printed.last().endsWith(QStringLiteral("the end")), qPrintable(printed.join(u'\n')));
+    QVERIFY2(!printed.join(QString()).contains(QChar::ReplacementCharacter),
+             "no half of a pair printed on its own");
+}
+
+void PdfPrintTest::rowLongerThan255_isCutAtTheCharacter() {
+    // Longer than a finished line can be: the row is read as its first 255 characters,
+    // each pair of surrogates one of them and never split.
+    TMemo view;
+    view.setFont(ViewFont());
+    view.resize(497, 257);
+    const char32_t tag = U'\U000E0061';
+    QString line = QStringLiteral("a");
+    for (int i = 0; i < 299; ++i)
+        line += QString::fromUcs4(&tag, 1);
+    view.AppendLine(line);
+    const QStringList rows = view.DisplayedLines();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().toUcs4().size(), 255);
+    QCOMPARE(rows.first(), line.left(1 + 2 * 254));
+}
+
+void PdfPrintTest::emojiAnswer_isDrawnInTheViewAndOnPaper() {
+    // The fonts the package recommends, which scripts/deps.sh installs for the tests.
+    const char32_t dragon = U'\U0001F409';
+    if (!QFontDatabase::families().contains(QStringLiteral("Symbola"))) {
+        if (qEnvironmentVariable("CI") == u"true")
+            QFAIL("fonts-symbola is not installed");
+        QSKIP("fonts-symbola is not installed");
+    }
+    const QString answer = QStringLiteral("Zo\u00eb ") + QString::fromUcs4(&dragon, 1);
+    TMemo view;
+    view.setFont(ViewFont());
+    view.resize(497, 257);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.AppendLine(answer);
+
+    // In the view: from a font that has the dragon, with outlines to print, and inked. The
+    // view keeps no glyphs, so they are shaped again in its font.
+    QTextLayout layout(answer, view.document()->defaultFont());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString family;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        if (!font.supportsCharacter(dragon))
+            continue;
+        const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&dragon, 1));
+        QCOMPARE(glyphs.size(), 1);
+        QVERIFY(run.glyphIndexes().contains(glyphs.first()));
+        QVERIFY2(!font.pathForGlyph(glyphs.first()).isEmpty(), qPrintable(font.familyName()));
+        family = font.familyName();
+    }
+    QVERIFY2(!family.isEmpty(), "no font of the view's has the dragon");
+    QTextCursor cursor(view.document());
+    cursor.setPosition(answer.size() - 2);
+    const QRect before = view.cursorRect(cursor);
+    cursor.setPosition(answer.size());
+    const QRect after = view.cursorRect(cursor);
+    const QImage shown = view.viewport()->grab().toImage();
+    const auto ink = [](const QImage& image, const QRect& box) {
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return dark;
+    };
+    const QRect glyph(QPoint(before.left() + 1, before.top()),
+                      QPoint(after.left(), after.bottom()));
+    QVERIFY2(glyph.width() > 4, "the dragon takes room in the view");
+    QVERIFY2(ink(shown, glyph) > 10, "the dragon is drawn in the view");
+
+    // On paper: right of the name, which pdftotext places, the page as pdftoppm renders it
+    // is inked, in a font embedded with its outlines.
+    PdfPrinter pdf;
+    pdf.Print(view.DisplayedLines(), view.font());
+    const Page words = PageWords(pdf.File()).first();
+    QCOMPARE(words.first().text, QStringLiteral("Zo\u00eb"));
+    QVERIFY(Run(QStringLiteral("pdffonts"), {pdf.File()}).contains(family.remove(u' ')));
+    const int dpi = 288;
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdf.File(), pdf.File()});
+    const QImage page(pdf.File() + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    const double scale = dpi / 72.0;
+    const Word& name = words.first();
+    const double height = name.yMax - name.yMin;
+    const QRect printed(
+        QPoint(qRound((name.xMax + 1) * scale), qRound(name.yMin * scale)),
+        QPoint(qRound((name.xMax + 2 * height) * scale), qRound(name.yMax * scale)));
+    QVERIFY2(ink(page, printed) > 0.05 * printed.width() * printed.height(),
+             "the dragon is drawn on paper");
+}
+
+void PdfPrintTest::glyphsHandedOver_printAsTextShapedWhereDrawn_data() {
+    QTest::addColumn<QFont>("font");
+
+    QTest::newRow("the view's font") << ViewFont();
+    QFont bold(QStringLiteral("DejaVu Serif"), 12);
+    bold.setBold(true);
+    bold.setItalic(true);
+    QTest::newRow("bold italic serif, 12 points") << bold;
+}
+
+void PdfPrintTest::glyphsHandedOver_printAsTextShapedWhereDrawn() {
+    QFETCH(QFont, font);
+    // Pages of plain rows, and rows of tabs, marks, right-to-left text, other scripts and a
+    // fallback font, one wider than the page.
+    QStringList story = Numbered(120);
+    story += {QStringLiteral("a\tb\t\tc"),
+              QStringLiteral("Zoe\u0301 and Noe\u0308l"),
+              QStringLiteral("\u05e9\u05dc\u05d5\u05dd world \u0645\u0631\u062d\u0628\u0627"),
+              QStringLiteral("\u0393\u03b5\u03b9\u03b1 \u041f\u0440\u0438\u0432\u0435\u0442"),
+              QStringLiteral("Zo\u00eb \U0001F409 \u2603"),
+              QString(300, u'm'),
+              QString()};
+    story += Numbered(60);
+
+    const auto print = [&](bool handOver) {
+        auto pdf = std::make_unique<PdfPrinter>();
+        TTextDevice::SetHandOverGlyphs(handOver);
+        pdf->Print(story, font);
+        TTextDevice::SetHandOverGlyphs(true);
+        return pdf;
+    };
+    const auto handedOver = print(true);
+    const auto shapedWhereDrawn = print(false);
+    const QList<Page> expected = PageWords(shapedWhereDrawn->File());
+    const QList<Page> printed = PageWords(handedOver->File());
+    QVERIFY(expected.size() >= 3);
+    QCOMPARE(printed.size(), expected.size());
+    for (qsizetype p = 0; p < expected.size(); ++p) {
+        QCOMPARE(printed[p].size(), expected[p].size());
+        for (qsizetype w = 0; w < expected[p].size(); ++w) {
+            const Word& a = printed[p][w];
+            const Word& b = expected[p][w];
+            QVERIFY2(a.text == b.text && qAbs(a.xMin - b.xMin) < 0.01 &&
+                         qAbs(a.yMin - b.yMin) < 0.01 && qAbs(a.xMax - b.xMax) < 0.01,
+                     qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4; \"%5\" at %6, %7")
+                                    .arg(p + 1)
+                                    .arg(a.text)
+                                    .arg(a.xMin)
+                                    .arg(a.yMin)
+                                    .arg(b.text)
+                                    .arg(b.xMin)
+                                    .arg(b.yMin)));
+        }
+    }
 }
 
 QTEST_MAIN(PdfPrintTest)
