@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include "platform/textdevice.h"
+#include "platform/textmetrics.h"
 #include "story/errors.h"
 
 namespace {

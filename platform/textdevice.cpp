@@ -1,5 +1,7 @@
 #include "platform/textdevice.h"
 
+#include "platform/textmetrics.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -35,39 +37,6 @@ namespace {
 void ProcessPendingEvents() {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Qt's device-independent pixels: what a font's pixel size and a layout's tab stops count in.
-int ScreenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 // Stands for the printer where a font is sized for it, so that no thread but the one that
@@ -411,39 +380,6 @@ void KeepMargins(QPrinter& printer) {
 }
 
 }  // namespace
-
-TBusyScope::TBusyScope()
-    : cursorSet_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
-    if (cursorSet_)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-TBusyScope::~TBusyScope() {
-    if (cursorSet_)
-        QGuiApplication::restoreOverrideCursor();
-}
-
-bool TBusyScope::eventFilter(QObject* watched, QEvent* event) {
-    if (IsUserInput(event->type()))
-        return true;
-    return QObject::eventFilter(watched, event);
-}
-
-QFont FontInPoints(const QFont& font) {
-    QFont result(font);
-    if (font.pointSizeF() <= 0 && font.pixelSize() > 0) {
-        // Whole points, as the screen font's size is named: 13 pixels at 96 dpi are 10 points.
-        const long points = std::lround(font.pixelSize() * 72.0 / ScreenDpi());
-        result.setPointSize(static_cast<int>(std::max(1L, points)));
-    }
-    return result;
-}
-
-qreal TabStopDistance(const QFontMetricsF& metrics) {
-    return 8 * metrics.averageCharWidth();
-}
 
 std::atomic<bool> TTextDevice::handOverGlyphs = true;
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetricsF>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -12,24 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/busyscope.h"
+
 class QPrinter;
-
-// While it lives, the application shows the busy cursor and user input (clicks, keys, the
-// wheel, shortcuts) is dropped as it comes, not kept for later: a click on Print during a
-// job must not become another job once it ends. Painting and timers go on.
-class TBusyScope : public QObject {
-public:
-    TBusyScope();
-    ~TBusyScope() override;
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool cursorSet_;
-};
 
 // Lines of text on a printer as one job, from Open to Close: each line below the last from
 // the top left of the text area, a new page when the next line would not fit. The text area
@@ -86,10 +69,3 @@ private:
     std::thread printThread_;
     std::future<void> printed_;
 };
-
-// The font as it shows on the screen, its size given in points.
-QFont FontInPoints(const QFont& font);
-
-// The distance between tab stops for a font, on the printout and in the view
-// alike: eight of its average character widths.
-qreal TabStopDistance(const QFontMetricsF& metrics);

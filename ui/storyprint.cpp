@@ -1,5 +1,6 @@
-#include "storyprint.h"
+#include "ui/storyprint.h"
 
+#include "platform/busyscope.h"
 #include "platform/currentprinter.h"
 #include "platform/memo.h"
 #include "platform/textdevice.h"

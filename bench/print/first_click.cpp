@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/currentprinter.h"
 #include "platform/textdevice.h"
+#include "platform/textmetrics.h"
 #include "storytext.h"
 #include "ui/tform1.h"
 
