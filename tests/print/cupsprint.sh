@@ -3,7 +3,7 @@
 # Needs root and the cups, cups-pdf and poppler tools, and for the clicks Xvfb and xdotool.
 # Exits 77 (skipped) when it cannot run, except under CI, where that is a failure.
 #
-#   cupsprint.sh <cupsprint_test executable> <PPD of the PDF queue> <PPD of the Letter queue>
+#   cupsprint.sh <tst_cupsprint executable> <PPD of the PDF queue> <PPD of the Letter queue>
 set -euo pipefail
 test_exe=$1
 pdf_ppd=$2

@@ -603,4 +603,4 @@ void PdfPrintTest::glyphsHandedOver_printAsTextShapedWhereDrawn() {
 }
 
 QTEST_MAIN(PdfPrintTest)
-#include "pdfprint_test.moc"
+#include "tst_pdfprint.moc"

@@ -438,4 +438,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "cupsprint_test.moc"
+#include "tst_cupsprint.moc"

@@ -177,4 +177,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "busyprint_test.moc"
+#include "tst_busyprint.moc"

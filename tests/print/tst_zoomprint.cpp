@@ -168,4 +168,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "zoomprint_test.moc"
+#include "tst_zoomprint.moc"
