@@ -1,4 +1,4 @@
-#include "wordhints.h"
+#include "ui/wordhints.h"
 
 #include <QFile>
 #include <QStringList>

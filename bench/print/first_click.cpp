@@ -6,12 +6,12 @@
 //
 // prints "MODE LINES ROWS FIRST_MS SECOND_MS".
 
-#include "modaldriver.h"
+#include "bench/print/storytext.h"
 #include "platform/application.h"
 #include "platform/currentprinter.h"
 #include "platform/textdevice.h"
 #include "platform/textmetrics.h"
-#include "storytext.h"
+#include "tests/support/modaldriver.h"
 #include "ui/tform1.h"
 
 #include <QElapsedTimer>

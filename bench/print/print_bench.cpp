@@ -2,9 +2,9 @@
 // the real window; and the same printout drawn to a PDF file, without CUPS. The first needs
 // a default printer: cups_bench.sh starts a CUPS daemon of our own with one.
 
-#include "modaldriver.h"
+#include "bench/print/storytext.h"
 #include "platform/application.h"
-#include "storytext.h"
+#include "tests/support/modaldriver.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "firstpaint.h"
+#include "bench/window/firstpaint.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

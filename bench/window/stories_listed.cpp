@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "modaldriver.h"
 #include "platform/application.h"
+#include "tests/support/modaldriver.h"
 #include "ui/tform1.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "modaldriver.h"
 #include "platform/application.h"
+#include "tests/support/modaldriver.h"
 #include "ui/tform1.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
 // The program's start up to its first shown window.
-#include "firstpaint.h"
+#include "bench/window/firstpaint.h"
 #include "platform/application.h"
 #include "platform/leavenotrace.h"
 #include "ui/tform1.h"

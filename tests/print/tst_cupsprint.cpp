@@ -2,8 +2,8 @@
 // the queues for each case and runs one case per process, since Qt and libcups keep what
 // they learnt of the printers for the life of a process.
 
-#include "modaldriver.h"
 #include "platform/application.h"
+#include "tests/support/modaldriver.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 

@@ -10,9 +10,9 @@
 #include <QTextToSpeech>
 #include <QToolButton>
 
-#include "modaldriver.h"
 #include "platform/application.h"
 #include "platform/enginespeaker.h"
+#include "tests/support/modaldriver.h"
 #include "ui/speechtext.h"
 #include "ui/tform1.h"
 #include "ui/wordhints.h"

@@ -1,4 +1,4 @@
-#include "modaldriver.h"
+#include "tests/support/modaldriver.h"
 
 #include <QApplication>
 #include <QDialog>

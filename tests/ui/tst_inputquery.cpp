@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "platform/inputquery.h"
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 class TestInputQuery : public QObject {
     Q_OBJECT

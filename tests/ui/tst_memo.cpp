@@ -4,7 +4,7 @@
 
 #include "platform/memo.h"
 #include "story/errors.h"
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 class TestMemo : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "modaldriver.h"
+#include "tests/support/modaldriver.h"
 
 class TestModalDriver : public QObject {
     Q_OBJECT

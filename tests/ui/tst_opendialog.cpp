@@ -16,7 +16,7 @@
 #include <QTreeView>
 
 #include "platform/qttranslations.h"
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 class TestOpenDialog : public QObject {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "tests/ui/windowtest.h"
 #include "ui/wordhints.h"
-#include "windowtest.h"
 
 // The word prompt shows the prompt's place in the run and a hint for its kind.
 class TestPromptHelp : public QObject {

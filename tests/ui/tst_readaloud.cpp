@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "fakespeaker.h"
+#include "tests/support/fakespeaker.h"
+#include "tests/ui/windowtest.h"
 #include "ui/speechtext.h"
 #include "ui/wordhints.h"
-#include "windowtest.h"
 
 // Reading the story and the prompt's question aloud, through a speaker that
 // notes what it would say.

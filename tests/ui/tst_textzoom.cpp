@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 // Bigger and smaller text in the story view, for a projector or a young reader.
 class TestTextZoom : public QObject {

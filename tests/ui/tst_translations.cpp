@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "platform/qttranslations.h"
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 class TestTranslations : public QObject {
     Q_OBJECT

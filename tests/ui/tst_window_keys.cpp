@@ -2,7 +2,7 @@
 #include <QShortcutEvent>
 #include <QTest>
 
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 using namespace std::chrono_literals;
 

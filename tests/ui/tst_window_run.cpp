@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "story/run.h"
-#include "windowtest.h"
+#include "tests/ui/windowtest.h"
 
 class TestWindowRun : public QObject {
     Q_OBJECT

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "modaldriver.h"
 #include "platform/application.h"
+#include "tests/support/modaldriver.h"
 #include "ui/tform1.h"
 
 inline QString DataFile(const char* name) {
