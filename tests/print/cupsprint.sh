@@ -27,6 +27,8 @@ done
 [ -f "$cups_pdf_ppd" ] || skip "printer-driver-cups-pdf is not installed"
 
 private_cupsd_setup
+# Qt reads LANGUAGE before the locale: the cases name their locale, not the tester's.
+export LANGUAGE=
 export YARNSPIN_PRINT_JOB_FILE=$cups_dir/job.pdf
 anon_dir=$(sed -n 's/^AnonDirName[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null || true)
 export YARNSPIN_CUPS_PDF_DIR=${anon_dir:-/var/spool/cups-pdf/ANONYMOUS}
