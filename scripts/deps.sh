@@ -17,7 +17,7 @@ YARNSPIN_TEST_PACKAGES=(
     fonts-symbola
     desktop-file-utils appstream man-db reuse
     debhelper dpkg-dev fakeroot lintian
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 
 yarnspin_ensure_packages() {
