@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/runtool.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 
@@ -53,18 +54,10 @@ QString WriteStory(const QString& dir, int paragraphs = 60,
     return path;
 }
 
-QString Run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Waits until `lpstat -o` lists no job.
 bool QueueEmpties() {
     QDeadlineTimer deadline(60000);
-    while (!Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) {
+    while (!RunTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(100);
@@ -103,7 +96,7 @@ int LastJob() {
 // runs of spaces made one.
 QList<QStringList> PageTexts(const QString& pdf) {
     QStringList pages =
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
             .split(u'\f');
     pages.removeLast();
     QList<QStringList> result;
@@ -123,20 +116,20 @@ QList<QStringList> PageTexts(const QString& pdf) {
 int PageCount(const QString& pdf) {
     const QRegularExpression pages(QStringLiteral("^Pages:\\s*(\\d+)"),
                                    QRegularExpression::MultilineOption);
-    return pages.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+    return pages.match(RunTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
 // The paper of the first page in points, as pdfinfo gives it: "612 x 792".
 QString PaperSize(const QString& pdf) {
     const QRegularExpression size(QStringLiteral("^Page size:\\s*([0-9.]+ x [0-9.]+) pts"),
                                   QRegularExpression::MultilineOption);
-    return size.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1);
+    return size.match(RunTool(QStringLiteral("pdfinfo"), {pdf})).captured(1);
 }
 
 // The box of every word in points from the page's top left, page by page.
 QList<QList<QRectF>> WordBoxes(const QString& pdf) {
     QXmlStreamReader xml(
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     QList<QList<QRectF>> pages;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement())
@@ -417,7 +410,8 @@ void CupsPrintTest::print_clicksDuringTheJob_makeNoMoreJobs() {
     // starts the job, the others come in while it is being made.
     const QPushButton* print = window.Form().btnPrint;
     const QPoint at = print->mapTo(&window.Form(), print->rect().center());
-    Run(QStringLiteral("xdotool"),
+    RunTool(
+        QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
          QString::number(window.Form().winId()), QString::number(at.x()), QString::number(at.y()),
          QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"),

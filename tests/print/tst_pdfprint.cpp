@@ -2,6 +2,7 @@
 
 #include "platform/memo.h"
 #include "platform/textdevice.h"
+#include "tests/support/runtool.h"
 #include "ui/storyprint.h"
 
 #include <QFont>
@@ -35,18 +36,10 @@ struct Word {
 
 using Page = QList<Word>;
 
-QString Run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The text of each page, line by line, as pdftotext lays it out.
 QList<QStringList> PageTexts(const QString& pdf) {
     QStringList pages =
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
             .split(u'\f');
     pages.removeLast();  // after the last form feed
     QList<QStringList> result;
@@ -64,7 +57,7 @@ QList<QStringList> PageTexts(const QString& pdf) {
 // Every word with its box in points, page by page.
 QList<Page> PageWords(const QString& pdf) {
     QXmlStreamReader xml(
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     QList<Page> pages;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement())
@@ -92,7 +85,7 @@ QList<Page> PageWords(const QString& pdf) {
 QString PdfInfo(const QString& pdf, const QString& field) {
     const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field),
                                   QRegularExpression::MultilineOption);
-    return line.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
+    return line.match(RunTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
 }
 
 // The window's font: 13 pixels high on a 96 dpi screen.
@@ -328,9 +321,9 @@ void PdfPrintTest::viewFont_printsInPoints() {
 
     // pdftohtml names the size of each font the page uses, in points.
     const QString xml =
-        Run(QStringLiteral("pdftohtml"),
-            {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
-             QStringLiteral("1"), QStringLiteral("-i"), QStringLiteral("-q"), pdf.File()});
+        RunTool(QStringLiteral("pdftohtml"),
+                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
+                 QStringLiteral("1"), QStringLiteral("-i"), QStringLiteral("-q"), pdf.File()});
     const QRegularExpression fontSize(QStringLiteral("<fontspec [^>]*size=\"([0-9.]+)\""));
     QCOMPARE(fontSize.match(xml).captured(1).toDouble(), double(points));
 
@@ -529,11 +522,11 @@ void PdfPrintTest::emojiAnswer_isDrawnInTheViewAndOnPaper() {
     pdf.Print(view.DisplayedLines(), view.font());
     const Page words = PageWords(pdf.File()).first();
     QCOMPARE(words.first().text, QStringLiteral("Zo\u00eb"));
-    QVERIFY(Run(QStringLiteral("pdffonts"), {pdf.File()}).contains(family.remove(u' ')));
+    QVERIFY(RunTool(QStringLiteral("pdffonts"), {pdf.File()}).contains(family.remove(u' ')));
     const int dpi = 288;
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), pdf.File(), pdf.File()});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf.File(), pdf.File()});
     const QImage page(pdf.File() + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     const double scale = dpi / 72.0;

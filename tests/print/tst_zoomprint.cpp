@@ -10,18 +10,11 @@
 #include <QTest>
 
 #include "platform/application.h"
+#include "tests/support/runtool.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 
 namespace {
-
-QString Run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 struct Printout {
     QStringList lines;        // of all pages, in order
@@ -56,21 +49,21 @@ Printout Print(TForm1& form) {
 
     Printout printout;
     const QString text =
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const QString& line : text.split(u'\n')) {
         const QString trimmed = QString(line).remove(u'\f').trimmed();
         if (!trimmed.isEmpty())
             printout.lines.append(trimmed);
     }
     const QString xml =
-        Run(QStringLiteral("pdftohtml"),
-            {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
-             QStringLiteral("1"), QStringLiteral("-i"), QStringLiteral("-q"), pdf});
+        RunTool(QStringLiteral("pdftohtml"),
+                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
+                 QStringLiteral("1"), QStringLiteral("-i"), QStringLiteral("-q"), pdf});
     const QRegularExpression fontSize(QStringLiteral("<fontspec [^>]*size=\"([0-9.]+)\""));
     for (const QRegularExpressionMatch& match : fontSize.globalMatch(xml))
         printout.fontSizes.append(match.captured(1).toDouble());
     printout.lineSpacing = LineSpacing(
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     printout.fontSpacing =
         QFontMetricsF(QFont(form.Memo1->font(), &printer), &printer).lineSpacing() * 72.0 /
         printer.resolution();
