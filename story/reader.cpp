@@ -3,8 +3,6 @@
 #include <string.h>  // memrchr
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -123,9 +121,12 @@ void StoryReader::Open(const std::string& path, Encoding encoding) {
 bool StoryReader::Fill() {
     pos_ = 0;
     filled_ = 0;
-    // A piece may decode to nothing but an open character: read on.
+    const bool utf8 = encoding_ == Encoding::kUtf8;
+    const bool utf16 = encoding_ == Encoding::kUtf16Le || encoding_ == Encoding::kUtf16Be;
+    // A piece may decode to nothing but the start of a character: read on.
     while (filled_ == 0 && !ended_) {
-        unsigned char* in = encoding_ == Encoding::kUtf8 ? text_.get() : raw_.get();
+        // UTF-8 is read straight into text_ and stays there where it is valid.
+        unsigned char* in = utf8 ? text_.get() : raw_.get();
         std::size_t got = 0;
         if (headUsed_ < headSize_) {
             got = headSize_ - headUsed_;
@@ -134,37 +135,32 @@ bool StoryReader::Fill() {
         } else {
             got = source_.Read(in, bufferBytes_);
         }
-        bool stop = got == 0;
-        // ASCII without a Ctrl-Z, most of a story, is passed in one search
-        // for both.
-        const std::size_t plain =
-            encoding_ == Encoding::kUtf8 && !decoder_.Pending() ? AsciiWithout(in, got, kCtrlZ) : 0;
-        // In UTF-16 the Ctrl-Z is a unit of two bytes: it is found once decoded.
-        if (encoding_ != Encoding::kUtf16Le && encoding_ != Encoding::kUtf16Be) {
-            if (const void* z = std::memchr(in + plain, kCtrlZ, got - plain)) {
+        bool last = got == 0;
+        // In UTF-16 a Ctrl-Z is a unit of two bytes: it is looked for once decoded.
+        if (!utf16) {
+            if (const void* z = std::memchr(in, kCtrlZ, got)) {
                 got = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - in);
-                stop = true;
+                last = true;
             }
         }
-        if (encoding_ == Encoding::kUtf8) {
-            // Valid UTF-8, most stories, stays where it was read.
-            const std::size_t valid =
-                decoder_.Pending() ? 0 : plain + ValidUtf8Prefix(in + plain, got - plain);
+        if (utf8) {
+            const std::size_t valid = decoder_.Pending() ? 0 : ValidUtf8Prefix(in, got);
             filled_ = valid;
             if (valid < got) {
+                // The decoder writes where the bytes lie: it reads them from a copy.
                 std::memcpy(raw_.get(), text_.get() + valid, got - valid);
                 filled_ += decoder_.Feed(raw_.get(), got - valid, text_.get() + valid);
             }
         } else {
             filled_ = decoder_.Feed(raw_.get(), got, text_.get());
-            if (const void* z = std::memchr(text_.get(), kCtrlZ, filled_)) {
+            if (const void* z = utf16 ? std::memchr(text_.get(), kCtrlZ, filled_) : nullptr) {
                 filled_ =
                     static_cast<std::size_t>(static_cast<const unsigned char*>(z) - text_.get());
                 ended_ = true;
-                break;  // what is open lies after the Ctrl-Z
+                break;  // what is left open lies after the Ctrl-Z
             }
         }
-        if (stop) {
+        if (last) {
             ended_ = true;
             filled_ += decoder_.Finish(text_.get() + filled_);
         }
@@ -211,85 +207,6 @@ bool StoryReader::TakeShortLine(std::string_view& line) {
     pos_ = next;  // a byte follows, so this is not the end
     line = {reinterpret_cast<const char*>(start), size};
     return true;
-}
-
-namespace {
-
-// Takes the plain lines from text[start] on, up to `most` of them, in whole
-// 64-byte pieces with a byte after them (so that the LF of a CR is there to
-// see, and a line taken is never the last) before `limit`. Moves start to the
-// first line not taken. A short line with a "[" that stops the run, found
-// whole on the way, is taken too, into `bracketLine`.
-template <LineMarks (*Find)(const char*)>
-[[gnu::always_inline]] inline std::size_t WalkPlainLines(
-    const char* text, std::size_t& start, std::size_t limit, std::string_view* lines,
-    std::size_t most, std::optional<std::string_view>& bracketLine) {
-    std::size_t count = 0;
-    std::uint64_t crBefore = 0;  // start is where a line begins, never within a CR LF
-    for (std::size_t at = start; at + 64 < limit; at += 64) {
-        const LineMarks marks = Find(text + at);
-        const std::uint64_t lfAfter = text[at + 64] == kLf ? 1 : 0;
-        // A CR LF ends one line: its LF is the end's last byte, its CR where the text ends.
-        const std::uint64_t pairedLf = marks.lf & ((marks.cr << 1) | crBefore);
-        const std::uint64_t pairedCr = marks.cr & ((marks.lf >> 1) | (lfAfter << 63));
-        crBefore = marks.cr >> 63;
-        // Lines taken hold no "[", so the first one is in the line it comes before the end of.
-        const std::size_t bracket =
-            marks.bracket != 0 ? at + static_cast<std::size_t>(std::countr_zero(marks.bracket))
-                               : limit;
-        for (std::uint64_t ends = (marks.cr | marks.lf) & ~pairedCr; ends != 0; ends &= ends - 1) {
-            const int bit = std::countr_zero(ends);
-            const std::size_t end = at + static_cast<std::size_t>(bit) - ((pairedLf >> bit) & 1);
-            if (end - start > kMaxTextChars || count == most) {
-                return count;
-            }
-            if (end > bracket) {
-                bracketLine = std::string_view(text + start, end - start);
-                start = at + static_cast<std::size_t>(bit) + 1;
-                return count;
-            }
-            lines[count++] = {text + start, end - start};
-            start = at + static_cast<std::size_t>(bit) + 1;
-        }
-        if (bracket != limit) {
-            return count;  // in the line that goes on
-        }
-    }
-    return count;
-}
-
-std::size_t WalkPlainLinesSse2(const char* text, std::size_t& start, std::size_t limit,
-                               std::string_view* lines, std::size_t most,
-                               std::optional<std::string_view>& bracketLine) {
-    return WalkPlainLines<FindLineMarks>(text, start, limit, lines, most, bracketLine);
-}
-
-#if defined(STORY_HAS_AVX2_MARKS)
-// Twice the bytes a step: 1.5 ms less of 31 on the 50 MB story without blanks.
-[[gnu::target("avx2")]] std::size_t WalkPlainLinesAvx2(
-    const char* text, std::size_t& start, std::size_t limit, std::string_view* lines,
-    std::size_t most, std::optional<std::string_view>& bracketLine) {
-    return WalkPlainLines<FindLineMarksAvx2>(text, start, limit, lines, most, bracketLine);
-}
-#endif
-
-}  // namespace
-
-std::span<const std::string_view> StoryReader::TakePlainLines() {
-    if (atEnd_ || nextLine_) {
-        return {};
-    }
-    const char* text = reinterpret_cast<const char*>(text_.get());
-#if defined(STORY_HAS_AVX2_MARKS)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const std::size_t count =
-        avx2 ? WalkPlainLinesAvx2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_)
-             : WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_);
-#else
-    const std::size_t count =
-        WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_);
-#endif
-    return {plain_.data(), count};
 }
 
 // Lines without a blank are most of a story and give the collection pass
@@ -340,10 +257,6 @@ void StoryReader::SkipLinesWithout(char byte) {
         }
         limit = next - 1;
     }
-}
-
-std::string StoryReader::ReadLine() {
-    return std::string(NextLine());
 }
 
 std::string_view StoryReader::NextLine() {

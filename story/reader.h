@@ -1,10 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,10 +18,8 @@ class StoryReader {
 public:
     // The story is read in pieces of this size; it is never held whole. Small
     // enough that the copy out of the page cache leaves the name tables in the
-    // cache: 8 ms less of 98 than 128 KiB on the story with two blanks in
-    // every fifth line, and the same on the 50 MB one.
+    // cache.
     static constexpr std::size_t kBufferBytes = 32768;
-    static constexpr std::size_t kMostPlainLines = 256;
 
     // Reads files.
     StoryReader();
@@ -36,15 +32,9 @@ public:
     // Opens the story at its beginning, to be read in that encoding; a
     // byte-order mark of that encoding at the start is skipped. Throws InOutError.
     void Open(const std::string& path, Encoding encoding);
-    // The next line without its line end, at most 255 characters; empty at the end.
-    std::string ReadLine();
-    // The same, as a view that stays valid until the next read or Open.
+    // The next line without its line end, at most 255 characters; empty at
+    // the end. The view stays valid until the next read or Open.
     std::string_view NextLine();
-    // The lines ahead, wholly in the buffer, that hold no "[" and need no cut,
-    // at most kMostPlainLines: most of a story, found 64 bytes at a time and
-    // handed on in one go (3 ms less of 65 on the 50 MB story than line by
-    // line). The views stay valid until the next read or Open.
-    std::span<const std::string_view> TakePlainLines();
     // Skips the lines ahead, wholly in the buffer, that hold no `byte`.
     void SkipLinesWithout(char byte);
     // False when the line last read surely holds no "[", found on the way to
@@ -85,8 +75,8 @@ private:
     bool open_ = false;
     std::string longLine_;  // where NextLine puts a line it cannot show in place
     bool mayHoldBracket_ = true;
-    std::array<std::string_view, kMostPlainLines> plain_;  // for TakePlainLines
-    // The line that stopped TakePlainLines, when it found it whole: the next NextLine.
+    // The line with the byte SkipLinesWithout stopped at, when it found it whole: the next
+    // NextLine.
     std::optional<std::string_view> nextLine_;
 };
 

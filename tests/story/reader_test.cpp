@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_source.h"
 #include "story/encoding.h"
 #include "story/errors.h"
 #include "story/source.h"
@@ -33,7 +34,7 @@ using testing::WithBracket;
 Lines ReadAll(StoryReader& reader) {
     Lines lines;
     do {
-        lines.push_back(reader.ReadLine());
+        lines.emplace_back(reader.NextLine());
         EXPECT_TRUE(reader.MayHoldBracket() || lines.back().find('[') == std::string::npos)
             << lines.back();
     } while (!reader.AtEnd());
@@ -53,7 +54,7 @@ constexpr std::size_t kBufferSizes[] = {1, 2, 3, 5, 16, 64, StoryReader::kBuffer
 // falls back to; then read line by line in the encoding found. Both readings
 // must agree on the lines with a "[", and every line is valid and cut.
 Lines ReadWith(const std::string& bytes, std::size_t bufferBytes) {
-    MemorySource source;
+    testing::MemorySource source;
     source.bytes = bytes;
     StoryReader reader(source, bufferBytes);
     const auto skim = [&reader](Encoding encoding) {
@@ -256,11 +257,11 @@ TEST(StoryReader, ReplacesWhatIsNotUtf8WhenReadAsUtf8) {
     };
     for (const Case& c : cases) {
         for (const std::size_t size : kBufferSizes) {
-            MemorySource source;
+            testing::MemorySource source;
             source.bytes = c.bytes;
             StoryReader reader(source, size);
             reader.Open("story", Encoding::kUtf8);
-            EXPECT_EQ(reader.ReadLine(), c.want) << c.what << ", buffer of " << size;
+            EXPECT_EQ(reader.NextLine(), c.want) << c.what << ", buffer of " << size;
             EXPECT_FALSE(reader.Valid()) << c.what;
         }
     }
@@ -341,10 +342,10 @@ TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
     const std::string path = dir.Write("story.yrn", "\xef\xbb\xbfone\r\ntwo\r\n");
     StoryReader reader;
     reader.Open(path, Encoding::kUtf8);
-    EXPECT_EQ(reader.ReadLine(), "one");
+    EXPECT_EQ(reader.NextLine(), "one");
     reader.Open(path, Encoding::kUtf8);
     EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
-    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_EQ(reader.NextLine(), "");
     EXPECT_TRUE(reader.AtEnd());
     reader.Close();
     reader.Close();
