@@ -185,30 +185,6 @@ Encoding StoryReader::Fallback() const {
     return Encoding::kWindows1252;
 }
 
-// A line wholly in the buffer, short enough to need no cut (its bytes bound
-// its characters) and with the byte after its line end there too, is handed
-// out in place: most lines are.
-bool StoryReader::TakeShortLine(std::string_view& line) {
-    if (atEnd_) {
-        return false;
-    }
-    const unsigned char* start = text_.get() + pos_;
-    const std::size_t avail = filled_ - pos_;
-    bool bracket = false;
-    const std::size_t size = FindLineEnd(start, avail, bracket);
-    if (size > kMaxTextChars || size + 2 >= avail) {
-        return false;
-    }
-    mayHoldBracket_ = bracket;
-    std::size_t next = pos_ + size + 1;
-    if (start[size] == kCr && text_[next] == kLf) {
-        ++next;
-    }
-    pos_ = next;  // a byte follows, so this is not the end
-    line = {reinterpret_cast<const char*>(start), size};
-    return true;
-}
-
 // Lines without a blank are most of a story and give the collection pass
 // nothing; a few long searches over the buffer pass them by.
 void StoryReader::SkipLinesWithout(char byte) {
@@ -266,9 +242,22 @@ std::string_view StoryReader::NextLine() {
         nextLine_.reset();
         return line;
     }
-    std::string_view shortLine;
-    if (TakeShortLine(shortLine)) {
-        return shortLine;
+    // Most lines lie wholly in the buffer, short enough to need no cut (their
+    // bytes bound their characters), with the byte after their end there too:
+    // they are handed out in place.
+    if (!atEnd_) {
+        const unsigned char* start = text_.get() + pos_;
+        const std::size_t avail = filled_ - pos_;
+        bool bracket = false;
+        const std::size_t size = FindLineEnd(start, avail, bracket);
+        if (size <= kMaxTextChars && size + 2 < avail) {
+            mayHoldBracket_ = bracket;
+            pos_ += size + 1;  // a byte follows, so this is not the end
+            if (start[size] == kCr && text_[pos_] == kLf) {
+                ++pos_;
+            }
+            return {reinterpret_cast<const char*>(start), size};
+        }
     }
     ReadLongLine(longLine_);
     return longLine_;

@@ -55,7 +55,6 @@ private:
     StoryReader(std::unique_ptr<FileSource> file, StorySource* source, std::size_t bufferBytes);
     bool Fill();
     bool HasByte() { return pos_ < filled_ || Fill(); }
-    bool TakeShortLine(std::string_view& line);
     void ReadLongLine(std::string& line);
 
     std::unique_ptr<FileSource> file_;  // when reading files

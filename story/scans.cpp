@@ -100,6 +100,11 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
     std::size_t putEnd = 0;  // where the text the last round put in ends
     int unmarked = 0;
     TurnFinder turns;
+    // Until a round marks an entry the tables stay as they are, so a name met
+    // again in the next round finds what it found last.
+    std::string lastName;
+    int lastFound = -1;
+    bool known = false;
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
@@ -110,7 +115,12 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
             turns.Watch(line);
         }
         const std::string_view name = std::string_view(line).substr(open + 1, close - open - 1);
-        const int found = FindWord(WordTbl, name);
+        if (!known || name != lastName) {
+            lastName.assign(name);
+            lastFound = FindWord(WordTbl, name);
+            known = true;
+        }
+        const int found = lastFound;
         const bool marked = found >= 0 && IsPerOccurrence(name);
         putEnd = 0;
         if (found >= 0) {
@@ -128,6 +138,7 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         line.resize(CutSize(line));
         if (marked) {
             turns.Forget();
+            known = false;
             continue;
         }
         if (++unmarked == kMaxUnmarkedReplacements) {

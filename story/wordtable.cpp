@@ -113,9 +113,11 @@ void WordTable::Place() {
     firstUnplaced_ = -1;
     std::vector<std::int32_t> from(entries_.size());  // new index -> old index
     std::iota(from.begin(), from.end(), 0);
+    // Entries of one text are alike: no need to compare their names.
     const auto before = [this](std::int32_t a, std::int32_t b) {
-        return CompareNames(entries_[static_cast<std::size_t>(a)],
-                            entries_[static_cast<std::size_t>(b)]) < 0;
+        const auto i = static_cast<std::size_t>(a);
+        const auto j = static_cast<std::size_t>(b);
+        return textIds_[i] != textIds_[j] && CompareNames(entries_[i], entries_[j]) < 0;
     };
     const auto added = from.begin() + first;
     if (std::is_sorted(from.begin(), added, before)) {

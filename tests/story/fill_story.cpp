@@ -2,13 +2,12 @@
 // and benchmarks. Prints "prompt: ", "line: " and a last "done", "cancelled" or
 // "error: " line.
 #include <cstdio>
-#include <cstring>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <string_view>
 
 #include "scripted_window.h"
 #include "story/run.h"
@@ -37,44 +36,6 @@ bool ReadAnswers(const char* path, std::deque<std::string>& answers) {
     return true;
 }
 
-// Standard output, in pieces of 64 KiB: a story may have a million lines,
-// and a write call for each would cost more than the run.
-class Output {
-public:
-    // Lines may hold NULs: they go out by size.
-    void Line(std::string_view tag, std::string_view text) {
-        const std::size_t size = tag.size() + text.size() + 1;
-        if (used_ + size > sizeof buffer_) {
-            Flush();
-        }
-        if (size > sizeof buffer_) {
-            Write(tag);
-            Write(text);
-            Write("\n");
-            return;
-        }
-        std::memcpy(buffer_ + used_, tag.data(), tag.size());
-        std::memcpy(buffer_ + used_ + tag.size(), text.data(), text.size());
-        buffer_[used_ + size - 1] = '\n';
-        used_ += size;
-    }
-    // False once a write has failed.
-    bool Flush() {
-        Write({buffer_, used_});
-        used_ = 0;
-        return ok_ && std::fflush(stdout) == 0;
-    }
-
-private:
-    void Write(std::string_view bytes) {
-        ok_ = ok_ && std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    }
-
-    char buffer_[1 << 16];
-    std::size_t used_ = 0;
-    bool ok_ = true;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,12 +49,9 @@ int main(int argc, char** argv) {
         std::cerr << "fill-story: cannot read " << argv[2] << '\n';
         return 2;
     }
-    Output out;
+    static story::testing::Transcript out(stdout);
+    window.transcript = &out;
     window.keepLines = false;
-    window.onAsk = [&out](const std::string&, const std::string& prompt, const std::string&) {
-        out.Line("prompt: ", prompt);
-    };
-    window.onLine = [&out](std::string_view line) { out.Line("line: ", line); };
 
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
@@ -104,6 +62,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         last = std::string("error: ") + e.what();
     }
-    out.Line(last, "");
+    out.Put(last, "");
     return out.Flush() ? 0 : 1;
 }

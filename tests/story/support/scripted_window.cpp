@@ -1,10 +1,38 @@
 #include "scripted_window.h"
 
+#include <cstring>
 #include <utility>
 
 #include "story/errors.h"
 
 namespace story::testing {
+
+void Transcript::Put(std::string_view tag, std::string_view text) {
+    const std::size_t size = tag.size() + text.size() + 1;
+    if (used_ + size > sizeof buffer_) {
+        Flush();
+        if (size > sizeof buffer_) {
+            Write(tag);
+            Write(text);
+            Write("\n");
+            return;
+        }
+    }
+    std::memcpy(buffer_ + used_, tag.data(), tag.size());
+    std::memcpy(buffer_ + used_ + tag.size(), text.data(), text.size());
+    buffer_[used_ + size - 1] = '\n';
+    used_ += size;
+}
+
+bool Transcript::Flush() {
+    Write({buffer_, used_});
+    used_ = 0;
+    return ok_ && std::fflush(file_) == 0;
+}
+
+void Transcript::Write(std::string_view bytes) {
+    ok_ = ok_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+}
 
 void ScriptedWindow::Log(std::string call) {
     if (logCalls) {
@@ -47,6 +75,9 @@ void ScriptedWindow::AppendLine(std::string_view line) {
     if (keepLines) {
         view.emplace_back(line);
     }
+    if (transcript != nullptr) {
+        transcript->Put("line: ", line);
+    }
     if (onLine) {
         onLine(line);
     }
@@ -58,7 +89,12 @@ std::optional<std::string> ScriptedWindow::AskForWord(const std::string& title,
     if (onAsk) {
         onAsk(title, prompt, initial);
     }
-    Log(title + ": " + prompt + " [" + initial + "]");
+    if (logCalls) {
+        Log(title + ": " + prompt + " [" + initial + "]");
+    }
+    if (transcript != nullptr) {
+        transcript->Put("prompt: ", prompt);
+    }
     prompts.push_back(prompt);
     if (answers.empty()) {
         return afterLast;
