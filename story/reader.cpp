@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <optional>
 
 #include "bytes.h"
 #include "errors.h"
@@ -31,38 +30,10 @@ std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size, bool& brac
     return bracket ? first + FindFirstOf(chars + first, size - first, kCr, kLf) : first;
 }
 
-// Appends a piece of a line (valid UTF-8 that never splits a character) up to
-// its 255th character; chars counts what the line holds, full is set once it
-// holds that many.
-void AppendCut(std::string& line, std::size_t& chars, bool& full, const unsigned char* bytes,
-               std::size_t size) {
-    std::size_t i = 0;
-    // Bytes bound characters, so a piece that fits needs no count but its own.
-    if (line.size() + size > kMaxTextChars) {
-        for (; i < size; ++i) {
-            if ((bytes[i] & 0xC0) != 0x80 && chars++ == kMaxTextChars) {
-                full = true;
-                break;
-            }
-        }
-    } else {
-        chars += CharCount({reinterpret_cast<const char*>(bytes), size});
-        i = size;
-    }
-    line.append(reinterpret_cast<const char*>(bytes), i);
-}
-
 }  // namespace
 
-StoryReader::StoryReader() : StoryReader(std::make_unique<FileSource>(), nullptr, kBufferBytes) {}
-
 StoryReader::StoryReader(StorySource& source, std::size_t bufferBytes)
-    : StoryReader(nullptr, &source, bufferBytes) {}
-
-StoryReader::StoryReader(std::unique_ptr<FileSource> file, StorySource* source,
-                         std::size_t bufferBytes)
-    : file_(std::move(file)),
-      source_(source != nullptr ? *source : *file_),
+    : source_(source),
       bufferBytes_(std::max<std::size_t>(bufferBytes, 1)),
       // A piece may grow threefold in decoding (one byte to U+FFFD), and a
       // character left open at the end of one piece is finished in the next.
@@ -87,7 +58,6 @@ void StoryReader::Open(const std::string& path, Encoding encoding) {
     decoder_ = Decoder(encoding);
     ended_ = false;
     pos_ = filled_ = 0;
-    nextLine_.reset();
     mayHoldBracket_ = true;
     try {
         // The first bytes decide whether there is a byte-order mark to skip.
@@ -169,7 +139,6 @@ bool StoryReader::Fill() {
 }
 
 void StoryReader::ReadToEnd() {
-    nextLine_.reset();
     while (!atEnd_) {
         atEnd_ = !Fill();
     }
@@ -186,39 +155,29 @@ Encoding StoryReader::Fallback() const {
 }
 
 // Lines without a blank are most of a story and give the collection pass
-// nothing; a few long searches over the buffer pass them by.
+// nothing: one search over the buffer passes them by.
 void StoryReader::SkipLinesWithout(char byte) {
-    if (atEnd_ || nextLine_) {
+    if (atEnd_) {
         return;
     }
     const char* text = reinterpret_cast<const char*>(text_.get());
     const char* start = text + pos_;
     const std::size_t avail = filled_ - pos_;
     if (const void* hit = std::memchr(start, byte, avail)) {
-        // The line holding it starts after the last line end before it; its
-        // bytes are passed once back and once on, however long it is.
+        // On to the start of the line that holds it.
         const char* line = static_cast<const char*>(hit);
         while (line > start && line[-1] != kCr && line[-1] != kLf) {
             --line;
         }
         pos_ = static_cast<std::size_t>(line - text);
-        // A short line wholly in the buffer, a byte after it, is the next
-        // NextLine: its end is searched from the byte on.
-        const std::size_t from = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-        const std::size_t size = from - pos_ + FindLineEnd(text_.get() + from, filled_ - from);
-        if (size <= kMaxTextChars && size + 2 < filled_ - pos_) {
-            nextLine_ = std::string_view(line, size);
-            std::size_t next = pos_ + size + 1;
-            if (line[size] == kCr && text[next] == kLf) {
-                ++next;
-            }
-            pos_ = next;
-        }
         return;
     }
+    // On to the start of the last line that begins in the buffer, with a
+    // byte of it there: that byte shows NextLine that this is not the end.
+    // The last line end, unless it is a CR that ends the buffer, whose LF
+    // may begin the next piece: then the one before it.
     std::size_t limit = avail;
     for (int tries = 0; tries < 2; ++tries) {
-        // The last line end before `limit`: the line after it may hold the byte.
         const void* lf = ::memrchr(start, kLf, limit);
         const void* cr = ::memrchr(start, kCr, limit);
         const char* end = static_cast<const char*>(std::max(lf, cr, std::less<>()));
@@ -226,9 +185,8 @@ void StoryReader::SkipLinesWithout(char byte) {
             return;
         }
         const std::size_t next = static_cast<std::size_t>(end - start) + 1;
-        // A CR last in the buffer may have its LF in the next one: stop before it.
         if (next < avail) {
-            pos_ += next;  // a byte follows, so this is not the end
+            pos_ += next;
             return;
         }
         limit = next - 1;
@@ -236,12 +194,6 @@ void StoryReader::SkipLinesWithout(char byte) {
 }
 
 std::string_view StoryReader::NextLine() {
-    if (nextLine_) {
-        mayHoldBracket_ = true;
-        const std::string_view line = *nextLine_;
-        nextLine_.reset();
-        return line;
-    }
     // Most lines lie wholly in the buffer, short enough to need no cut (their
     // bytes bound their characters), with the byte after their end there too:
     // they are handed out in place.
@@ -267,8 +219,7 @@ std::string_view StoryReader::NextLine() {
 void StoryReader::ReadLongLine(std::string& line) {
     mayHoldBracket_ = true;
     line.clear();
-    bool full = false;
-    std::size_t chars = 0;
+    bool cut = false;  // past 255 characters: the rest is skipped
     while (!atEnd_) {
         if (pos_ == filled_ && !Fill()) {
             atEnd_ = true;
@@ -276,8 +227,12 @@ void StoryReader::ReadLongLine(std::string& line) {
         }
         const unsigned char* piece = text_.get() + pos_;
         const std::size_t size = FindLineEnd(piece, filled_ - pos_);
-        if (!full) {
-            AppendCut(line, chars, full, piece, size);
+        if (!cut) {
+            // A piece never ends within a character, so the line stays valid.
+            line.append(reinterpret_cast<const char*>(piece), size);
+            const std::size_t keep = CutSize(line);
+            cut = keep < line.size();
+            line.resize(keep);
         }
         pos_ += size;
         if (pos_ < filled_) {
@@ -292,7 +247,6 @@ void StoryReader::ReadLongLine(std::string& line) {
 }
 
 void StoryReader::Close() {
-    nextLine_.reset();
     atEnd_ = true;
     ended_ = true;
     pos_ = filled_ = 0;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,6 @@ public:
     // cache.
     static constexpr std::size_t kBufferBytes = 32768;
 
-    // Reads files.
-    StoryReader();
     // Reads from source, in pieces of bufferBytes (at least 1).
     explicit StoryReader(StorySource& source, std::size_t bufferBytes = kBufferBytes);
     StoryReader(const StoryReader&) = delete;
@@ -52,12 +49,10 @@ public:
     Encoding Fallback() const;
 
 private:
-    StoryReader(std::unique_ptr<FileSource> file, StorySource* source, std::size_t bufferBytes);
     bool Fill();
     bool HasByte() { return pos_ < filled_ || Fill(); }
     void ReadLongLine(std::string& line);
 
-    std::unique_ptr<FileSource> file_;  // when reading files
     StorySource& source_;
     std::size_t bufferBytes_;
     std::unique_ptr<unsigned char[]> raw_;   // bytes as read, for decoding
@@ -74,9 +69,6 @@ private:
     bool open_ = false;
     std::string longLine_;  // where NextLine puts a line it cannot show in place
     bool mayHoldBracket_ = true;
-    // The line with the byte SkipLinesWithout stopped at, when it found it whole: the next
-    // NextLine.
-    std::optional<std::string_view> nextLine_;
 };
 
 }  // namespace story

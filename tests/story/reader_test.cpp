@@ -27,6 +27,7 @@ namespace story {
 namespace {
 
 using testing::Lines;
+using testing::CharCount;
 using testing::Repeat;
 using testing::WithBracket;
 
@@ -340,7 +341,8 @@ TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
 TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
     testing::TempDir dir;
     const std::string path = dir.Write("story.yrn", "\xef\xbb\xbfone\r\ntwo\r\n");
-    StoryReader reader;
+    FileSource files;
+    StoryReader reader(files);
     reader.Open(path, Encoding::kUtf8);
     EXPECT_EQ(reader.NextLine(), "one");
     reader.Open(path, Encoding::kUtf8);
@@ -394,7 +396,8 @@ TEST(StoryReader, NothingFromAnEarlierOpenHoldsForTheNext) {
         testing::TempDir dir;
         const std::string path = dir.Write("story.yrn", c.before);
         const auto written = std::filesystem::last_write_time(path);
-        StoryReader reader;
+        FileSource files;
+    StoryReader reader(files);
         reader.Open(path, Encoding::kUtf8);
         ReadAll(reader);
         dir.Write("story.yrn", c.after);
@@ -417,7 +420,8 @@ TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
 
 // The error a failed Open reports: its number and message.
 std::pair<int, std::string> OpenError(const std::string& path) {
-    StoryReader reader;
+    FileSource files;
+    StoryReader reader(files);
     try {
         reader.Open(path, Encoding::kUtf8);
     } catch (const InOutError& e) {
@@ -470,7 +474,8 @@ TEST(StoryReader, AnythingButARegularFileIsDenied) {
     }
     for (const std::string& path : paths) {
         EXPECT_EQ(OpenError(path), Failure(5, "File access denied")) << path;
-        StoryReader reader;
+        FileSource files;
+    StoryReader reader(files);
         EXPECT_THROW(reader.Open(path, Encoding::kWindows1252), InOutError) << path;
     }
     ::close(fd);
