@@ -30,7 +30,8 @@ std::size_t CutSize(std::string_view utf8, std::size_t maxChars) {
     }
     std::size_t chars = 0;
     std::size_t i = 0;
-    // Eight bytes at a time while they cannot hold the character past the limit.
+    // A line that grows past the limit is cut in every round of its filling:
+    // eight bytes at a time while they cannot hold the character past the limit.
     for (; utf8.size() - i >= 8; i += 8) {
         const std::size_t leads = 8 - static_cast<std::size_t>(Continuations(utf8.data() + i));
         if (chars + leads > maxChars) {

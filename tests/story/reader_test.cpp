@@ -26,8 +26,8 @@
 namespace story {
 namespace {
 
-using testing::Lines;
 using testing::CharCount;
+using testing::Lines;
 using testing::Repeat;
 using testing::WithBracket;
 
@@ -397,7 +397,7 @@ TEST(StoryReader, NothingFromAnEarlierOpenHoldsForTheNext) {
         const std::string path = dir.Write("story.yrn", c.before);
         const auto written = std::filesystem::last_write_time(path);
         FileSource files;
-    StoryReader reader(files);
+        StoryReader reader(files);
         reader.Open(path, Encoding::kUtf8);
         ReadAll(reader);
         dir.Write("story.yrn", c.after);
@@ -475,7 +475,7 @@ TEST(StoryReader, AnythingButARegularFileIsDenied) {
     for (const std::string& path : paths) {
         EXPECT_EQ(OpenError(path), Failure(5, "File access denied")) << path;
         FileSource files;
-    StoryReader reader(files);
+        StoryReader reader(files);
         EXPECT_THROW(reader.Open(path, Encoding::kWindows1252), InOutError) << path;
     }
     ::close(fd);
