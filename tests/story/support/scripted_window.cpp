@@ -69,14 +69,20 @@ void ScriptedWindow::AppendLine(std::string_view line) {
         throw OutOfResources();
     }
     ++lines;
+    if (transcript != nullptr) {
+        transcript->Put("line: ", line);
+    }
+    if (logCalls || keepLines || onLine) {
+        Keep(line);
+    }
+}
+
+void ScriptedWindow::Keep(std::string_view line) {
     if (logCalls) {
         Log("line " + std::string(line));
     }
     if (keepLines) {
         view.emplace_back(line);
-    }
-    if (transcript != nullptr) {
-        transcript->Put("line: ", line);
     }
     if (onLine) {
         onLine(line);

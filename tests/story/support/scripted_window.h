@@ -73,6 +73,7 @@ public:
                                           const std::string& initial) override;
 
 private:
+    void Keep(std::string_view line);
     void Log(std::string call);
 };
 
