@@ -8,6 +8,11 @@
 #  (d) stories of 0.5 to 10 MB made to be slow against the same size with ordinary
 #      names or answers (target: 3x at most): names that share a bucket of a fixed
 #      hash, 100,000 lines whose answer names itself, 5,000,000 "[]";
+#  (e) answers that name each other in a ring of 40, and an answer that names
+#      itself with more text ("[A]x"), against 100,000 lines of plain answers:
+#      each line takes many rounds, bounded by the 1000-round limit;
+#  (f) six shared blanks on every line, 30-character answers, 30,000 names:
+#      a lookup for every blank, in tables larger than the cache;
 # then fill-story's peak memory on the 50 MB story (target: under 16 MiB).
 # Usage: bench/compare.sh [BUILD_DIR]   (default: build, as ./test leaves it)
 set -euo pipefail
@@ -23,7 +28,7 @@ make=$build/bench/make-story
 work=$(mktemp -d "${TMPDIR:-/tmp}/story-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 for kind in big one-name no-blanks pairs colliding colliding-plain self-naming \
-    self-naming-plain empty-names empty-names-plain; do
+    self-naming-plain empty-names empty-names-plain ring growing six-shared; do
     "$make" "$kind" "$work/$kind.yrn" "$work/$kind.answers"
 done
 
@@ -47,6 +52,13 @@ echo "== (d) stories made to be slow against ordinary ones of the same size"
 for kind in colliding self-naming empty-names; do
     run -n "$kind-plain" "$(story "$kind-plain")" -n "$kind" "$(story "$kind")"
 done
+
+echo "== (e) answers in a ring, and an answer that grows, against plain answers"
+run -n "self-naming-plain" "$(story self-naming-plain)" -n "ring" "$(story ring)" \
+    -n "growing" "$(story growing)"
+
+echo "== (f) six shared blanks on every line"
+run -n "six-shared" "$(story six-shared)"
 
 echo "== peak memory of fill-story on the 50 MB story"
 # shellcheck disable=SC2046

@@ -1,11 +1,13 @@
 #include "stories.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +21,10 @@ constexpr int kOneNameBlanks = 32'767;
 constexpr int kCollidingNames = 32'766;
 constexpr int kSelfNamingLines = 100'000;
 constexpr int kEmptyNames = 5'000'000;
+constexpr int kSixSharedLines = 200'000;
+constexpr int kSixSharedNames = 30'000;
+constexpr std::size_t kAnswerChars = 30;
+constexpr int kRingNames = 40;
 
 struct Named {
     Story story;
@@ -35,6 +41,9 @@ const Named kStoryNames[] = {
     {Story::kSelfNamingPlain, "self-naming-plain"},
     {Story::kEmptyNames, "empty-names"},
     {Story::kEmptyNamesPlain, "empty-names-plain"},
+    {Story::kSixShared, "six-shared"},
+    {Story::kRing, "ring"},
+    {Story::kGrowing, "growing"},
 };
 
 const char* const kKinds[] = {
@@ -199,6 +208,53 @@ void WriteEmptyNames(Writer& story, Writer& answers, bool empty) {
     answers.Line("x", "\n");
 }
 
+void WriteSixShared(Writer& story, Writer& answers) {
+    Random random;
+    int next = 0;  // each name in turn first, so that all occur
+    for (int i = 0; i < kSixSharedLines; ++i) {
+        std::string line = "Line " + std::to_string(i);
+        for (int k = 0; k < 6; ++k) {
+            const int name =
+                next < kSixSharedNames ? next++ : static_cast<int>(random.Next(kSixSharedNames));
+            line += " [Name" + std::to_string(10000 + name) + "] and";
+        }
+        story.Line(line + " so on", "\r\n");
+    }
+    for (int i = 0; i < kSixSharedNames; ++i) {
+        std::string answer = "answer " + std::to_string(i) + " ";
+        answer.resize(kAnswerChars, 'x');
+        answers.Line(answer, "\n");
+    }
+}
+
+// The first line names the whole ring, so that every name is asked. The
+// prompts come sorted, R0, R1, R10, R11 ...: each answer names the one after
+// its own name in the ring.
+void WriteRing(Writer& story, Writer& answers) {
+    std::vector<std::string> names;
+    std::string first;
+    for (int i = 0; i < kRingNames; ++i) {
+        names.push_back("R" + std::to_string(i));
+        first += "[" + names.back() + "]";
+    }
+    story.Line(first, "\r\n");
+    for (int i = 1; i < kSelfNamingLines; ++i) {
+        story.Line("[R0]", "\r\n");
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const int next = (std::stoi(name.substr(1)) + 1) % kRingNames;
+        answers.Line("[R" + std::to_string(next) + "]", "\n");
+    }
+}
+
+void WriteGrowing(Writer& story, Writer& answers) {
+    for (int i = 0; i < kSelfNamingLines; ++i) {
+        story.Line("[A]", "\r\n");
+    }
+    answers.Line("[A]x", "\n");
+}
+
 }  // namespace
 
 void WriteStory(Story kind, const std::string& storyPath, const std::string& answersPath) {
@@ -228,6 +284,15 @@ void WriteStory(Story kind, const std::string& storyPath, const std::string& ans
         case Story::kEmptyNames:
         case Story::kEmptyNamesPlain:
             WriteEmptyNames(story, answers, kind == Story::kEmptyNames);
+            break;
+        case Story::kSixShared:
+            WriteSixShared(story, answers);
+            break;
+        case Story::kRing:
+            WriteRing(story, answers);
+            break;
+        case Story::kGrowing:
+            WriteGrowing(story, answers);
             break;
     }
     story.Finish();

@@ -27,6 +27,13 @@ enum class Story {
     // 5,000,000 "[]" in lines of 127; and lines of as many bytes of "[A]".
     kEmptyNames,
     kEmptyNamesPlain,
+    // 200,000 lines of six shared blanks each, of 30,000 names, answered with
+    // 30 characters: a lookup for every blank in tables larger than the cache.
+    kSixShared,
+    // 100,000 lines of "[R0]", whose answers name each other in a ring of 40;
+    // and whose one answer names itself with more text, "[A]x".
+    kRing,
+    kGrowing,
 };
 
 // Writes the story and its answers; throws std::runtime_error when a file cannot be written.

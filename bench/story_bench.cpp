@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "memory_source.h"
+#include "scripted_window.h"
 #include "stories.h"
 #include "story/bytes.h"
 #include "story/reader.h"
 #include "story/run.h"
-#include "story/source.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ private:
             std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
         dir_ = base / ("story-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        for (auto kind : {bench::Story::kBig, bench::Story::kOneName, bench::Story::kNoBlanks}) {
+        for (auto kind : {bench::Story::kBig, bench::Story::kOneName, bench::Story::kNoBlanks,
+                          bench::Story::kSixShared}) {
             bench::WriteStory(kind, Story(kind), Path(kind, ".answers"));
         }
     }
@@ -57,47 +59,19 @@ private:
     std::filesystem::path dir_;
 };
 
-// Answers from a list and keeps only a count of what it was shown.
-class QuietWindow : public story::RunWindow {
-public:
-    QuietWindow(std::string story, const std::vector<std::string>& answers)
-        : story_(std::move(story)), answers_(answers) {}
-
-    std::size_t lines = 0;
-    std::size_t bytes = 0;
-
-    void DisablePrint() override {}
-    void EnablePrint() override {}
-    std::optional<std::string> ChooseStory() override { return story_; }
-    void ClearView() override {}
-    void AppendLine(std::string_view line) override {
-        ++lines;
-        bytes += line.size();
-    }
-    std::optional<std::string> AskForWord(const std::string&, const std::string&,
-                                          const std::string&) override {
-        if (next_ == answers_.size()) {
-            return std::nullopt;
-        }
-        return answers_[next_++];
-    }
-
-private:
-    std::string story_;
-    const std::vector<std::string>& answers_;
-    std::size_t next_ = 0;
-};
-
 void FillIn(benchmark::State& state, bench::Story kind) {
     const StoryFiles& files = StoryFiles::Get();
     const std::string story = files.Story(kind);
     const std::vector<std::string> answers = files.Answers(kind);
     for (auto _ : state) {
-        QuietWindow window(story, answers);
+        story::testing::ScriptedWindow window;
+        window.story = story;
+        window.answers.assign(answers.begin(), answers.end());
+        window.keepLines = false;
         story::WordTable WordTbl;
         story::AnswerTable WordTbl2;
         story::FillInRun(window, WordTbl, WordTbl2);
-        benchmark::DoNotOptimize(window.bytes);
+        benchmark::DoNotOptimize(window.lines);
         state.counters["lines"] = static_cast<double>(window.lines);
         state.counters["prompts"] = WordTbl.Count();
     }
@@ -114,9 +88,13 @@ void BM_FillIn_OneNameBlanks(benchmark::State& state) {
 void BM_FillIn_NoBlanks(benchmark::State& state) {
     FillIn(state, bench::Story::kNoBlanks);
 }
+void BM_FillIn_SixSharedBlanks(benchmark::State& state) {
+    FillIn(state, bench::Story::kSixShared);
+}
 BENCHMARK(BM_FillIn_BigStory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillIn_OneNameBlanks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillIn_NoBlanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillIn_SixSharedBlanks)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> RandomNames(int count) {
     std::mt19937 random(7);
@@ -157,8 +135,9 @@ void BM_Table_AddsThenSort(benchmark::State& state) {
 }
 BENCHMARK(BM_Table_AddsThenSort)->Unit(benchmark::kMillisecond);
 
-// How the reader finds line ends: the search in bytes.h against memchr, on
-// lines of the length given (one CR LF-ended line after another).
+// How the reader finds line ends: the search in bytes.h against a byte at a
+// time and against memchr, on lines of the length given (one CR LF-ended line
+// after another).
 std::string LinesOf(std::size_t length) {
     std::string text;
     while (text.size() < (1u << 20)) {
@@ -186,6 +165,11 @@ void BM_LineEnd_BytesH(benchmark::State& state) {
         return story::FindFirstOf(bytes, size, '\r', '\n');
     });
 }
+void BM_LineEnd_ByteLoop(benchmark::State& state) {
+    LineEnds(state, [](const char* bytes, std::size_t size) {
+        return story::FindFirstOfPlain(bytes, size, '\r', '\n');
+    });
+}
 // memchr finds one byte: the CR, then an LF only before it.
 void BM_LineEnd_Memchr(benchmark::State& state) {
     LineEnds(state, [](const char* bytes, std::size_t size) {
@@ -197,15 +181,14 @@ void BM_LineEnd_Memchr(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LineEnd_BytesH)->Arg(8)->Arg(48)->Arg(250);
+BENCHMARK(BM_LineEnd_ByteLoop)->Arg(8)->Arg(48)->Arg(250);
 BENCHMARK(BM_LineEnd_Memchr)->Arg(8)->Arg(48)->Arg(250);
 
-// The substitution pass's reading of a story in memory, lines of the length
-// given with a "[" in every eleventh (when the second argument is 1): line by
-// line, against runs of plain lines handed on in one go.
-template <bool kInRuns>
-void ReadPass(benchmark::State& state) {
+// The substitution pass's reading of a story in memory, line by line: lines
+// of the length given, with a "[" in every eleventh when the second argument is 1.
+void BM_ReadPass(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
-    story::MemorySource source;
+    story::testing::MemorySource source;
     for (int i = 0; source.bytes.size() < (8u << 20); ++i) {
         std::string line(length, 'x');
         if (state.range(1) != 0 && i % 11 == 0) {
@@ -218,11 +201,6 @@ void ReadPass(benchmark::State& state) {
         reader.Open("story", story::Encoding::kUtf8);
         std::size_t bytes = 0;
         do {
-            if constexpr (kInRuns) {
-                for (const std::string_view line : reader.TakePlainLines()) {
-                    bytes += line.size();
-                }
-            }
             bytes += reader.NextLine().size();
         } while (!reader.AtEnd());
         reader.Close();
@@ -230,14 +208,7 @@ void ReadPass(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes.size()));
 }
-void BM_ReadPass_LineByLine(benchmark::State& state) {
-    ReadPass<false>(state);
-}
-void BM_ReadPass_InRuns(benchmark::State& state) {
-    ReadPass<true>(state);
-}
-BENCHMARK(BM_ReadPass_LineByLine)->ArgsProduct({{8, 48, 250}, {0, 1}});
-BENCHMARK(BM_ReadPass_InRuns)->ArgsProduct({{8, 48, 250}, {0, 1}});
+BENCHMARK(BM_ReadPass)->ArgsProduct({{8, 48, 250}, {0, 1}});
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 
 namespace model {
 
@@ -10,7 +12,6 @@ namespace {
 using Text = std::u32string;  // code points
 
 const char32_t kBad = 0xFFFD;
-const std::size_t kMax = 255;
 const std::size_t kMaxEntries = 32767;
 
 std::string Utf8(const Text& text) {
@@ -112,10 +113,15 @@ Text FromWindows1252(const std::string& bytes) {
     return out;
 }
 
-// UTF-16 after its byte-order mark, up to the Ctrl-Z unit.
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// UTF-16 after its byte-order mark, if it has one, up to the Ctrl-Z unit.
 Text FromUtf16(const std::string& bytes, bool littleEndian) {
+    const bool mark = StartsWith(bytes, littleEndian ? "\xFF\xFE" : "\xFE\xFF");
     std::vector<char16_t> units;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    for (std::size_t i = mark ? 2 : 0; i + 1 < bytes.size(); i += 2) {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         units.push_back(static_cast<char16_t>(littleEndian ? a | (b << 8) : (a << 8) | b));
@@ -142,57 +148,83 @@ Text FromUtf16(const std::string& bytes, bool littleEndian) {
     return out;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
+enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kWindows1252 };
 
-// The whole text of a story: UTF-8 when all of it before any Ctrl-Z is,
-// else UTF-16 by its byte-order mark, else Windows-1252.
-Text Decode(const std::string& story) {
-    const std::string beforeCtrlZ = story.substr(0, story.find('\x1a'));
+// UTF-8 when all of the story before any Ctrl-Z is, else UTF-16 by its
+// byte-order mark, else Windows-1252.
+Encoding Detect(const std::string& story) {
     bool ok = true;
-    Text utf8 = FromUtf8(beforeCtrlZ, ok);
+    FromUtf8(story.substr(0, story.find('\x1a')), ok);
     if (ok) {
-        if (StartsWith(beforeCtrlZ, "\xEF\xBB\xBF")) {
-            utf8.erase(0, 1);
-        }
-        return utf8;
+        return Encoding::kUtf8;
     }
     if (StartsWith(story, "\xFF\xFE")) {
-        return FromUtf16(story, true);
+        return Encoding::kUtf16Le;
     }
     if (StartsWith(story, "\xFE\xFF")) {
-        return FromUtf16(story, false);
+        return Encoding::kUtf16Be;
+    }
+    return Encoding::kWindows1252;
+}
+
+// The whole text of a story read in that encoding; a byte-order mark of the
+// encoding is not text.
+Text Decode(const std::string& story, Encoding encoding) {
+    const std::string beforeCtrlZ = story.substr(0, story.find('\x1a'));
+    switch (encoding) {
+        case Encoding::kUtf8: {
+            bool ok = true;
+            Text text = FromUtf8(beforeCtrlZ, ok);
+            if (StartsWith(beforeCtrlZ, "\xEF\xBB\xBF")) {
+                text.erase(0, 1);
+            }
+            return text;
+        }
+        case Encoding::kUtf16Le:
+            return FromUtf16(story, true);
+        case Encoding::kUtf16Be:
+            return FromUtf16(story, false);
+        case Encoding::kWindows1252:
+            break;
     }
     return FromWindows1252(beforeCtrlZ);
 }
 
+std::vector<std::string> LinesOf(const Text& text) {
+    std::vector<std::string> lines;
+    Text line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(Utf8(line.substr(0, kMaxChars)));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            if (i + 1 == text.size()) {
+                return lines;  // no empty line after the last line end
+            }
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(Utf8(line.substr(0, kMaxChars)));
+    return lines;
+}
+
 // The first 255 characters of valid UTF-8: up to its 256th lead byte.
 std::string Cut(const std::string& utf8) {
-    if (utf8.size() <= kMax) {
+    if (utf8.size() <= kMaxChars) {
         return utf8;  // bytes bound characters
     }
     std::size_t chars = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const bool lead = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
-        if (lead && ++chars > kMax) {
+        if (lead && ++chars > kMaxChars) {
             return utf8.substr(0, i);
         }
     }
     return utf8;
-}
-
-bool PerOccurrence(const std::string& name) {
-    return !name.empty() && static_cast<unsigned char>(name[0]) >= 97;
-}
-
-int Find(const std::vector<std::string>& words, const std::string& name) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 // ASCII letters folded, then the plain bytes.
@@ -219,17 +251,26 @@ bool Before(const std::string& a, const std::string& b) {
 
 struct Full {};
 
-void Add(Tables& tables, const std::string& name) {
-    if (tables.words.size() == kMaxEntries) {
-        throw Full();
+// The tables of one run; they start empty and unsorted.
+struct Tables {
+    std::vector<std::string> words;
+    std::vector<std::string> answers;
+    std::set<std::string> collected;  // every name in words while collecting
+    // Once sorted: each text in words, with the indexes that hold it.
+    std::map<std::string, std::set<std::size_t>> where;
+
+    int Find(const std::string& name) const {
+        const auto found = where.find(name);
+        return found == where.end() || found->second.empty()
+                   ? -1
+                   : static_cast<int>(*found->second.begin());
     }
-    if (!tables.sorted) {
-        tables.words.push_back(name);
-        return;
+    void Put(std::size_t index, const std::string& text) {
+        where[words[index]].erase(index);
+        words[index] = text;
+        where[text].insert(index);
     }
-    auto at = std::upper_bound(tables.words.begin(), tables.words.end(), name, Before);
-    tables.words.insert(at, name);
-}
+};
 
 void Collect(const std::string& line, Tables& tables) {
     std::size_t from = 0;
@@ -243,32 +284,41 @@ void Collect(const std::string& line, Tables& tables) {
             return;
         }
         const std::string name = line.substr(open + 1, close - open - 1);
-        if (PerOccurrence(name) || Find(tables.words, name) == -1) {
-            Add(tables, name);
+        if (PerOccurrence(name) || tables.collected.count(name) == 0) {
+            if (tables.words.size() == kMaxEntries) {
+                throw Full();
+            }
+            tables.words.push_back(name);
+            tables.collected.insert(name);
         }
         from = close + 1;
     }
 }
 
-std::string Fill(std::string line, Tables& tables) {
+// Fills in a line round by round; false when the budget runs out first.
+bool Fill(std::string& line, Tables& tables, std::size_t& budget) {
     int unmarked = 0;
     for (;;) {
         const std::size_t open = line.find('[');
         if (open == std::string::npos) {
-            break;
+            return true;
         }
         const std::size_t close = line.find(']', open + 1);
         if (close == std::string::npos) {
-            break;
+            return true;
         }
+        if (budget == 0) {
+            return false;
+        }
+        --budget;
         const std::string name = line.substr(open + 1, close - open - 1);
-        const int f = Find(tables.words, name);
+        const int f = tables.Find(name);
         bool marked = false;
         std::string word = name;
         if (f >= 0) {
             word = tables.answers[static_cast<std::size_t>(f)];
             if (PerOccurrence(name)) {
-                tables.words[static_cast<std::size_t>(f)] = "/";
+                tables.Put(static_cast<std::size_t>(f), "/");
                 marked = true;
             }
         }
@@ -276,81 +326,72 @@ std::string Fill(std::string line, Tables& tables) {
         if (!marked) {
             ++unmarked;
             if (unmarked == 1000) {
-                break;
+                return true;
             }
         }
     }
-    return line;
 }
 
 }  // namespace
 
-std::vector<std::string> Lines(const std::string& story) {
-    const Text text = Decode(story);
-    std::vector<std::string> lines;
-    Text line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(Utf8(line.substr(0, kMax)));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            if (i + 1 == text.size()) {
-                return lines;  // no empty line after the last line end
-            }
-        } else {
-            line += c;
-        }
-    }
-    lines.push_back(Utf8(line.substr(0, kMax)));
-    return lines;
+bool PerOccurrence(std::string_view name) {
+    return !name.empty() && static_cast<unsigned char>(name[0]) >= 97;
 }
 
-Outcome Run(const std::string& story, const std::vector<std::string>* answers, Tables& tables,
-            std::size_t fillLimit) {
+bool IsValidUtf8(std::string_view bytes) {
+    bool ok = true;
+    FromUtf8(std::string(bytes), ok);
+    return ok;
+}
+
+std::size_t Chars(std::string_view utf8) {
+    bool ok = true;
+    return FromUtf8(std::string(utf8), ok).size();
+}
+
+std::vector<std::string> Lines(const std::string& story) {
+    return LinesOf(Decode(story, Detect(story)));
+}
+
+Outcome Run(const std::string& story, const std::string& secondPass,
+            const std::vector<std::string>& answers, bool again, std::size_t roundBudget) {
     Outcome outcome;
-    const std::vector<std::string> lines = Lines(story);
-    tables.words.clear();
-    tables.answers.clear();
+    Tables tables;
+    const Encoding encoding = Detect(story);
     try {
-        for (const std::string& line : lines) {
+        for (const std::string& line : LinesOf(Decode(story, encoding))) {
             Collect(line, tables);
         }
     } catch (const Full&) {
         outcome.end = "error: Unable to insert a line";
         return outcome;
     }
-    if (!tables.sorted) {
-        std::stable_sort(tables.words.begin(), tables.words.end(), Before);
-        tables.sorted = true;
-    }
+    std::stable_sort(tables.words.begin(), tables.words.end(), Before);
     for (std::size_t j = 0; j < tables.words.size(); ++j) {
         outcome.prompts.push_back(tables.words[j]);
-        if (answers == nullptr) {
-            tables.answers.emplace_back();
-            continue;
-        }
-        if (j == answers->size()) {
+        if (j >= answers.size() && !again) {
             outcome.end = "cancelled";
             return outcome;
         }
         bool ok = true;
-        const std::string& given = (*answers)[j];
-        Text answer = FromUtf8(given, ok);
-        if (answer.size() > kMax) {
-            answer.resize(kMax);
+        Text answer = answers.empty() ? Text() : FromUtf8(answers[j % answers.size()], ok);
+        if (answer.size() > kMaxChars) {
+            answer.resize(kMaxChars);
         }
         tables.answers.push_back(Utf8(answer));
     }
     outcome.end = "done";
-    if (tables.words.size() > fillLimit || lines.size() > fillLimit) {
-        outcome.filled = false;
-        return outcome;
+    for (std::size_t i = 0; i < tables.words.size(); ++i) {
+        tables.where[tables.words[i]].insert(i);
     }
-    for (const std::string& line : lines) {
-        outcome.lines.push_back(Fill(line, tables));
+    std::size_t budget = roundBudget;
+    for (std::string line : LinesOf(Decode(secondPass, encoding))) {
+        if (!Fill(line, tables, budget)) {
+            outcome.filled = false;
+            outcome.lines.clear();
+            return outcome;
+        }
+        outcome.lines.push_back(std::move(line));
     }
     return outcome;
 }

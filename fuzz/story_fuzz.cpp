@@ -1,56 +1,56 @@
 // Feeds a story through the real fill-in run, twice with the same tables (the
 // second run adds in sorted mode; once for the largest tables), and holds it
-// to the plain model beside it.
+// to the plain model beside it, judging by the model's rules only.
 //
 // Input: OPTIONS REPEAT LENGTH(2 bytes, little-endian) STORY ANSWERS
-//  OPTIONS bits 0-2  the reader's buffer size, from kBufferSizes
+//  OPTIONS bits 0-2  where the story is read from: 0-5 memory, in pieces of
+//                    kPieceSizes; 6 memory, in the reader's own pieces; 7 a
+//                    file, by the path the file dialog gives
 //          bits 3-4  1: the story widened to UTF-16 LE with its mark, 2: BE
 //          bit 5     the story's first LF-ended line is repeated (REPEAT says
 //                    how often: a few times, or up to past the table's size)
-//          bit 6     ANSWERS holds one answer per LF-ended line and the run is
-//                    cancelled when they run out; else every answer is empty
-//                    (not for the largest repeats, which would take long)
-//          bit 7     the story changes during the run into ANSWERS: at
-//                    ClearView when REPEAT is odd, else at the first prompt
+//          bit 6     ANSWERS holds one answer per LF-ended line, and the run is
+//                    cancelled when they run out; else the prompts take them
+//                    in turn, again and again (empty when there are none)
+//          bit 7     the story is rewritten into ANSWERS during the run, by
+//                    REPEAT % 4: 0 at the first prompt, between the passes;
+//                    1 when the view is cleared, in the first pass; 2 and 3
+//                    after line REPEAT / 4 + 1 of the second pass
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "memory_source.h"
 #include "model.h"
-#include "story/encoding.h"
+#include "scripted_window.h"
 #include "story/errors.h"
 #include "story/run.h"
-#include "story/scans.h"
-#include "story/source.h"
-#include "story/text.h"
+#include "story/wordtable.h"
 
 namespace {
 
-constexpr std::size_t kBufferSizes[] = {1, 3, 16, 64, 300, 1000, 4096, 4096};
-// Blanks to repeat a line for: tables the model fills in quickly (its lookup
-// is linear), and about the table's size, the first of which are the large ones.
+constexpr std::size_t kPieceSizes[] = {1, 3, 16, 64, 300, 4096};
+constexpr unsigned kOwnPieces = 6;
+constexpr unsigned kFile = 7;
+// Blanks to repeat a line for: tables the model fills in quickly, and about
+// the table's size, the first of which are the large ones.
 constexpr std::size_t kRepeats[] = {16, 64, 255, 512, 1000, 32766, 32767, 32768};
 constexpr std::size_t kFirstLarge = 5;
 constexpr std::size_t kMaxRepeatedBytes = 120000;
 constexpr std::size_t kMaxInputBytes = 4096;  // scripts/fuzz.sh's -max_len
-// The model fills in the lines of tables and stories up to this size; beyond
-// it, only the prompts, the outcome and the window's checks are compared.
-constexpr std::size_t kModelFillLimit = 4096;
-
-bool IsUtf8(std::string_view text) {
-    return story::ValidUtf8Prefix(reinterpret_cast<const unsigned char*>(text.data()),
-                                  text.size()) == text.size();
-}
-
-bool HasLineEnd(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
+// The model's rounds of substitution for one input, enough for every line of
+// a full table; past them only the prompts, the outcome and the checks count.
+constexpr std::size_t kModelRounds = 200000;
 
 // Aborts, naming the check, when it fails.
 void Require(bool condition, int line = __builtin_LINE()) {
@@ -58,6 +58,10 @@ void Require(bool condition, int line = __builtin_LINE()) {
         std::fprintf(stderr, "story_fuzz.cpp:%d: check failed\n", line);
         std::abort();
     }
+}
+
+bool HasLineEnd(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
 // How many per-occurrence blanks a line holds, a line end ending a "[" too:
@@ -70,7 +74,7 @@ std::size_t PerOccurrenceBlanks(std::string_view line) {
         if (close == std::string_view::npos) {
             break;
         }
-        if (line[close] == ']' && story::IsPerOccurrence(line.substr(open + 1, close - open - 1))) {
+        if (line[close] == ']' && model::PerOccurrence(line.substr(open + 1, close - open - 1))) {
             ++count;
         }
         open = line.find('[', close + 1);
@@ -78,13 +82,17 @@ std::size_t PerOccurrenceBlanks(std::string_view line) {
     return count;
 }
 
+enum class Rewrite { kNever, kBetweenPasses, kAtClear, kAtLine };
+
 struct Input {
-    std::size_t bufferBytes = 1;
+    unsigned source = 0;  // OPTIONS bits 0-2
     std::string story;
-    std::optional<std::vector<std::string>> answers;
+    std::vector<std::string> answers;
+    bool again = true;         // the answers are taken again once they run out
     bool plainAnswers = true;  // no answer holds a line end
-    std::optional<std::string> changed;
-    bool changeAtClear = false;
+    Rewrite rewrite = Rewrite::kNever;
+    std::string rewritten;
+    std::size_t rewriteAfterLine = 0;
     bool large = false;  // a table of thousands of entries
 };
 
@@ -120,7 +128,7 @@ std::optional<Input> Parse(std::string_view data) {
     const std::string_view rest = data.substr(story.size());
 
     Input input;
-    input.bufferBytes = kBufferSizes[options & 7];
+    input.source = options & 7;
     std::string bytes(story);
     if (options & 0x20) {
         const std::size_t lf = bytes.find('\n');
@@ -146,87 +154,122 @@ std::optional<Input> Parse(std::string_view data) {
     input.story = std::move(bytes);
     // Tiny pieces are for short stories, which explore them as well: a long
     // repeat read a byte at a time would only take long.
-    if (input.story.size() > kMaxInputBytes) {
-        input.bufferBytes = std::max(input.bufferBytes, kMaxInputBytes);
+    if (input.story.size() > kMaxInputBytes && input.source < kOwnPieces) {
+        input.source = std::size(kPieceSizes) - 1;
     }
-    // A table that large is filled in only when answers are given for it, so
-    // that most such runs end at the prompts and stay quick.
     input.large = (options & 0x20) && repeat >= 248 + kFirstLarge;
     if (options & 0x80) {
-        input.changed = std::string(rest);
-        input.changeAtClear = repeat % 2 == 1;
-    } else if ((options & 0x40) || input.large) {
+        input.rewritten = std::string(rest);
+        const Rewrite when[] = {Rewrite::kBetweenPasses, Rewrite::kAtClear, Rewrite::kAtLine,
+                                Rewrite::kAtLine};
+        input.rewrite = when[repeat % 4];
+        input.rewriteAfterLine = repeat / 4 + 1;
+    } else {
         input.answers = SplitAnswers(rest);
-        for (const std::string& answer : *input.answers) {
+        input.again = (options & 0x40) == 0;
+        for (const std::string& answer : input.answers) {
             input.plainAnswers = input.plainAnswers && !HasLineEnd(answer);
         }
     }
     return input;
 }
 
-class FuzzWindow : public story::RunWindow {
+// The file the path leads to: a memory file made once, rewritten for each story.
+class StoryFile {
 public:
-    FuzzWindow(const Input& input, story::MemorySource& source) : input_(input), source_(source) {}
-
-    model::Outcome outcome;
-
-    void DisablePrint() override { enabled_ = false; }
-    void EnablePrint() override { enabled_ = true; }
-    std::optional<std::string> ChooseStory() override { return "story"; }
-    void ClearView() override {
-        if (input_.changed && input_.changeAtClear) {
-            source_.bytes = *input_.changed;
+    static StoryFile& Get() {
+        static StoryFile file;
+        return file;
+    }
+    const std::string& Path() const { return path_; }
+    void Write(const std::string& bytes) {
+        Require(::ftruncate(fd_, 0) == 0);
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote =
+                ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            Require(wrote > 0);
+            done += static_cast<std::size_t>(wrote);
         }
     }
-    void AppendLine(std::string_view line) override {
-        Check(line);
-        outcome.lines.emplace_back(line);
-    }
-    std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
-                                          const std::string& initial) override {
-        Require(title == story::kPromptTitle && initial.empty());
-        Check(prompt);
-        if (input_.changed && !input_.changeAtClear) {
-            source_.bytes = *input_.changed;
-        }
-        outcome.prompts.push_back(prompt);
-        if (!input_.answers) {
-            return std::string();
-        }
-        if (next_ == input_.answers->size()) {
-            return std::nullopt;
-        }
-        return (*input_.answers)[next_++];
-    }
-    bool Enabled() const { return enabled_; }
 
 private:
-    // Whatever the story and the answers, no text is invalid or past 255
-    // characters, and only answers can bring in a line end.
-    void Check(std::string_view text) const {
-        Require(IsUtf8(text));
-        Require(story::CharCount(text) <= story::kMaxTextChars);
-        Require(!input_.plainAnswers || !HasLineEnd(text));
+    StoryFile() : fd_(::memfd_create("story", MFD_CLOEXEC)) {
+        Require(fd_ >= 0);
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
     }
 
-    const Input& input_;
-    story::MemorySource& source_;
-    std::size_t next_ = 0;
-    bool enabled_ = false;
+    int fd_;
+    std::string path_;
 };
+
+// Whatever the story and the answers, no text is invalid or past 255
+// characters, and only answers can bring in a line end.
+void Check(const Input& input, std::string_view text) {
+    Require(model::IsValidUtf8(text));
+    Require(model::Chars(text) <= model::kMaxChars);
+    Require(!input.plainAnswers || !HasLineEnd(text));
+}
 
 model::Outcome RealRun(const Input& input, story::WordTable& WordTbl,
                        story::AnswerTable& WordTbl2) {
-    story::MemorySource source;
-    source.bytes = input.story;
-    FuzzWindow window(input, source);
+    story::testing::MemorySource memory;
+    const bool file = input.source == kFile;
+    const auto write = [&](const std::string& bytes) {
+        if (file) {
+            StoryFile::Get().Write(bytes);
+        } else {
+            memory.bytes = bytes;
+        }
+    };
+    write(input.story);
+
+    story::testing::ScriptedWindow window;
+    window.story = file ? StoryFile::Get().Path() : "story";
+    window.answers.assign(input.answers.begin(), input.answers.end());
+    std::size_t asked = 0;
+    bool rewritten = false;
+    const auto rewrite = [&](Rewrite when) {
+        if (input.rewrite == when && !rewritten) {
+            write(input.rewritten);
+            rewritten = true;
+        }
+    };
+    window.onClear = [&] { rewrite(Rewrite::kAtClear); };
+    window.onAsk = [&](const std::string& title, const std::string& prompt,
+                       const std::string& initial) {
+        Require(title == model::kPromptTitle && initial.empty());
+        Check(input, prompt);
+        rewrite(Rewrite::kBetweenPasses);
+        // Past the answers given, each prompt is handed the next in turn.
+        if (asked++ >= input.answers.size() && input.again) {
+            window.answers.push_back(input.answers.empty()
+                                         ? std::string()
+                                         : input.answers[(asked - 1) % input.answers.size()]);
+        }
+    };
+    window.onLine = [&](std::string_view line) {
+        Check(input, line);
+        if (window.lines == input.rewriteAfterLine) {
+            rewrite(Rewrite::kAtLine);
+        }
+    };
+
+    model::Outcome outcome;
     try {
-        story::FillInRun(window, WordTbl, WordTbl2, source, input.bufferBytes);
-        window.outcome.end = window.Enabled() ? "done" : "cancelled";
+        if (file) {
+            story::FillInRun(window, WordTbl, WordTbl2);
+        } else if (input.source == kOwnPieces) {
+            story::FillInRun(window, WordTbl, WordTbl2, memory);
+        } else {
+            story::FillInRun(window, WordTbl, WordTbl2, memory, kPieceSizes[input.source]);
+        }
+        outcome.end = window.printEnabled ? "done" : "cancelled";
     } catch (const story::StoryError& e) {
-        window.outcome.end = std::string("error: ") + e.what();
+        outcome.end = std::string("error: ") + e.what();
     }
-    return window.outcome;
+    outcome.prompts = std::move(window.prompts);
+    outcome.lines = std::move(window.view);
+    return outcome;
 }
 
 // For looking into a failure: STORY_FUZZ_SHOW=1 story_fuzz INPUT.
@@ -250,8 +293,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
-    if (input->changed) {
-        // A story that changes may read differently; the window's checks hold all the same.
+    if (input->rewrite == Rewrite::kAtClear || input->rewrite == Rewrite::kAtLine) {
+        // The pass reads on in what the bytes are now, wherever its pieces
+        // end: no model of it, but the checks hold all the same.
         RealRun(*input, WordTbl, WordTbl2);
         RealRun(*input, WordTbl, WordTbl2);
         return 0;
@@ -259,9 +303,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The second run adds in sorted mode, into the table the first one sorted,
     // and must come out the same.
     const model::Outcome first = RealRun(*input, WordTbl, WordTbl2);
-    model::Tables tables;
-    const std::vector<std::string>* answers = input->answers ? &*input->answers : nullptr;
-    const model::Outcome want = model::Run(input->story, answers, tables, kModelFillLimit);
+    model::Outcome want =
+        model::Run(input->story, input->story, input->answers, input->again, kModelRounds);
+    // Rewritten at the first prompt, if there is one: the second pass reads
+    // the new bytes, in the encoding the first pass found.
+    if (input->rewrite == Rewrite::kBetweenPasses && !want.prompts.empty()) {
+        want =
+            model::Run(input->story, input->rewritten, input->answers, input->again, kModelRounds);
+    }
     if (std::getenv("STORY_FUZZ_SHOW") != nullptr) {
         Show("run", first);
         Show("model", want);

@@ -29,7 +29,8 @@ seed() {
     } >"$corpus/$out"
 }
 
-# Every story fixture, at buffer sizes in turn, with its answers where it has them.
+# Every story fixture, read from each source in turn (memory in pieces of
+# several sizes, or the file), with its answers where it has them.
 i=0
 for story in tests/story/data/*.story; do
     name=$(basename "$story" .story)
@@ -37,9 +38,10 @@ for story in tests/story/data/*.story; do
     options=$((i % 8))
     if [ -f "$answers" ]; then
         seed "$name" $((options | 64)) 0 "$story" "$answers"
-        # The same in UTF-16 LE, and changed into its answers during the run.
+        # The same in UTF-16 LE, and rewritten into its answers during the
+        # run: between the passes, in the first, or in the second.
         seed "$name-utf16" $((options | 64 | 8)) 0 "$story" "$answers"
-        seed "$name-changed" $((options | 128)) $((i % 2)) "$story" "$answers"
+        seed "$name-changed" $((options | 128)) $((i % 4)) "$story" "$answers"
     else
         seed "$name" "$options" 0 "$story"
     fi

@@ -2,9 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace story {
 
@@ -110,43 +107,6 @@ std::size_t ValidUtf8Prefix(const unsigned char* bytes, std::size_t size) {
         }
         i += static_cast<std::size_t>(need) + 1;
     }
-}
-
-std::size_t AsciiWithout(const unsigned char* bytes, std::size_t size, unsigned char stop) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i stops = _mm_set1_epi8(static_cast<char>(stop));
-    for (; size - i >= 32; i += 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16));
-        const __m128i flagged = _mm_or_si128(
-            _mm_or_si128(a, b), _mm_or_si128(_mm_cmpeq_epi8(a, stops), _mm_cmpeq_epi8(b, stops)));
-        if (_mm_movemask_epi8(flagged) != 0) {
-            break;
-        }
-    }
-#else
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    const std::uint64_t stops = kOnes * stop;
-    // A high bit in a byte of x ^ stops minus one marks a zero byte, or sits
-    // above one: enough to stop at.
-    const auto flagged = [stops](std::uint64_t x) {
-        const std::uint64_t y = x ^ stops;
-        return x | ((y - kOnes) & ~y);
-    };
-    for (; size - i >= 32; i += 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, bytes + i, sizeof words);
-        const std::uint64_t any =
-            flagged(words[0]) | flagged(words[1]) | flagged(words[2]) | flagged(words[3]);
-        if ((any & kHighBits) != 0) {
-            break;
-        }
-    }
-#endif
-    for (; i < size && bytes[i] < 0x80 && bytes[i] != stop; ++i) {
-    }
-    return i;
 }
 
 std::size_t Decoder::Feed(const unsigned char* bytes, std::size_t size, unsigned char* out) {

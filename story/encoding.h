@@ -42,13 +42,9 @@ private:
 };
 
 // Length of the longest prefix of bytes that is valid UTF-8 and ends on a
-// whole character, found 32 ASCII bytes at a time; size when all is.
+// whole character; size when all is. Runs of ASCII, most of a story, are
+// passed 64 bytes at a time.
 std::size_t ValidUtf8Prefix(const unsigned char* bytes, std::size_t size);
-
-// The length of a prefix of bytes that is ASCII and holds no `stop`: most of
-// a story, found 32 bytes at a time. It may stop a little short of the first
-// byte that is not, never past it.
-std::size_t AsciiWithout(const unsigned char* bytes, std::size_t size, unsigned char stop);
 
 // The text as valid UTF-8: invalid bytes become U+FFFD as in Decoder.
 std::string ValidUtf8(std::string_view text);

@@ -7,11 +7,10 @@
 
 namespace story {
 
-// Names, numbered in the order they come, each with a list of table indexes,
-// for FindWord. Open addressing under the keyed NameHash: no story can choose
-// names that collide, and a flat table costs fewer cache misses than a
-// node-based map. Each bucket keeps its name's hash, so a probe compares
-// names only when the hashes agree.
+// Names numbered in the order they come, for FindWord. Open addressing under
+// the keyed NameHash: no story can choose names that collide, and a flat
+// table costs fewer cache misses than a node-based map. Each bucket keeps its
+// name's hash, so a probe compares names only when the hashes agree.
 class NameIndex {
 public:
     void Clear();
@@ -19,29 +18,19 @@ public:
     int Find(std::string_view name) const;
     // The name's number, the next one when it is new.
     int Add(std::string_view name);
-    int Size() const { return static_cast<int>(entries_.size()); }
-    const std::string& Name(int id) const { return entries_[static_cast<std::size_t>(id)].name; }
-    std::vector<std::int32_t>& List(int id) {
-        return entries_[static_cast<std::size_t>(id)].indexes;
-    }
+    int Size() const { return static_cast<int>(names_.size()); }
 
 private:
-    struct Entry {
-        std::string name;
-        std::vector<std::int32_t> indexes;
-    };
-    // Eight bytes, so that more of them stay in the cache (1.5 ms of 90 on the
-    // story with two blanks in every fifth line): the low half of the hash
-    // places a name in any table that can be.
+    // The low half of the hash places a name in any table that can be.
     struct Bucket {
         std::uint32_t hash;
-        std::int32_t entry;  // -1 when free
+        std::int32_t id;  // -1 when free
     };
 
     int Find(std::string_view name, std::uint32_t hash) const;
     void Grow();
 
-    std::vector<Entry> entries_;
+    std::vector<std::string> names_;
     std::vector<Bucket> buckets_;  // a power of two long, at most half full
 };
 

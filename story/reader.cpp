@@ -3,11 +3,8 @@
 #include <string.h>  // memrchr
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <functional>
-#include <optional>
 
 #include "bytes.h"
 #include "errors.h"
@@ -33,38 +30,10 @@ std::size_t FindLineEnd(const unsigned char* bytes, std::size_t size, bool& brac
     return bracket ? first + FindFirstOf(chars + first, size - first, kCr, kLf) : first;
 }
 
-// Appends a piece of a line (valid UTF-8 that never splits a character) up to
-// its 255th character; chars counts what the line holds, full is set once it
-// holds that many.
-void AppendCut(std::string& line, std::size_t& chars, bool& full, const unsigned char* bytes,
-               std::size_t size) {
-    std::size_t i = 0;
-    // Bytes bound characters, so a piece that fits needs no count but its own.
-    if (line.size() + size > kMaxTextChars) {
-        for (; i < size; ++i) {
-            if ((bytes[i] & 0xC0) != 0x80 && chars++ == kMaxTextChars) {
-                full = true;
-                break;
-            }
-        }
-    } else {
-        chars += CharCount({reinterpret_cast<const char*>(bytes), size});
-        i = size;
-    }
-    line.append(reinterpret_cast<const char*>(bytes), i);
-}
-
 }  // namespace
 
-StoryReader::StoryReader() : StoryReader(std::make_unique<FileSource>(), nullptr, kBufferBytes) {}
-
 StoryReader::StoryReader(StorySource& source, std::size_t bufferBytes)
-    : StoryReader(nullptr, &source, bufferBytes) {}
-
-StoryReader::StoryReader(std::unique_ptr<FileSource> file, StorySource* source,
-                         std::size_t bufferBytes)
-    : file_(std::move(file)),
-      source_(source != nullptr ? *source : *file_),
+    : source_(source),
       bufferBytes_(std::max<std::size_t>(bufferBytes, 1)),
       // A piece may grow threefold in decoding (one byte to U+FFFD), and a
       // character left open at the end of one piece is finished in the next.
@@ -89,7 +58,6 @@ void StoryReader::Open(const std::string& path, Encoding encoding) {
     decoder_ = Decoder(encoding);
     ended_ = false;
     pos_ = filled_ = 0;
-    nextLine_.reset();
     mayHoldBracket_ = true;
     try {
         // The first bytes decide whether there is a byte-order mark to skip.
@@ -123,9 +91,12 @@ void StoryReader::Open(const std::string& path, Encoding encoding) {
 bool StoryReader::Fill() {
     pos_ = 0;
     filled_ = 0;
-    // A piece may decode to nothing but an open character: read on.
+    const bool utf8 = encoding_ == Encoding::kUtf8;
+    const bool utf16 = encoding_ == Encoding::kUtf16Le || encoding_ == Encoding::kUtf16Be;
+    // A piece may decode to nothing but the start of a character: read on.
     while (filled_ == 0 && !ended_) {
-        unsigned char* in = encoding_ == Encoding::kUtf8 ? text_.get() : raw_.get();
+        // UTF-8 is read straight into text_ and stays there where it is valid.
+        unsigned char* in = utf8 ? text_.get() : raw_.get();
         std::size_t got = 0;
         if (headUsed_ < headSize_) {
             got = headSize_ - headUsed_;
@@ -134,37 +105,32 @@ bool StoryReader::Fill() {
         } else {
             got = source_.Read(in, bufferBytes_);
         }
-        bool stop = got == 0;
-        // ASCII without a Ctrl-Z, most of a story, is passed in one search
-        // for both.
-        const std::size_t plain =
-            encoding_ == Encoding::kUtf8 && !decoder_.Pending() ? AsciiWithout(in, got, kCtrlZ) : 0;
-        // In UTF-16 the Ctrl-Z is a unit of two bytes: it is found once decoded.
-        if (encoding_ != Encoding::kUtf16Le && encoding_ != Encoding::kUtf16Be) {
-            if (const void* z = std::memchr(in + plain, kCtrlZ, got - plain)) {
+        bool last = got == 0;
+        // In UTF-16 a Ctrl-Z is a unit of two bytes: it is looked for once decoded.
+        if (!utf16) {
+            if (const void* z = std::memchr(in, kCtrlZ, got)) {
                 got = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - in);
-                stop = true;
+                last = true;
             }
         }
-        if (encoding_ == Encoding::kUtf8) {
-            // Valid UTF-8, most stories, stays where it was read.
-            const std::size_t valid =
-                decoder_.Pending() ? 0 : plain + ValidUtf8Prefix(in + plain, got - plain);
+        if (utf8) {
+            const std::size_t valid = decoder_.Pending() ? 0 : ValidUtf8Prefix(in, got);
             filled_ = valid;
             if (valid < got) {
+                // The decoder writes where the bytes lie: it reads them from a copy.
                 std::memcpy(raw_.get(), text_.get() + valid, got - valid);
                 filled_ += decoder_.Feed(raw_.get(), got - valid, text_.get() + valid);
             }
         } else {
             filled_ = decoder_.Feed(raw_.get(), got, text_.get());
-            if (const void* z = std::memchr(text_.get(), kCtrlZ, filled_)) {
+            if (const void* z = utf16 ? std::memchr(text_.get(), kCtrlZ, filled_) : nullptr) {
                 filled_ =
                     static_cast<std::size_t>(static_cast<const unsigned char*>(z) - text_.get());
                 ended_ = true;
-                break;  // what is open lies after the Ctrl-Z
+                break;  // what is left open lies after the Ctrl-Z
             }
         }
-        if (stop) {
+        if (last) {
             ended_ = true;
             filled_ += decoder_.Finish(text_.get() + filled_);
         }
@@ -173,7 +139,6 @@ bool StoryReader::Fill() {
 }
 
 void StoryReader::ReadToEnd() {
-    nextLine_.reset();
     while (!atEnd_) {
         atEnd_ = !Fill();
     }
@@ -189,143 +154,30 @@ Encoding StoryReader::Fallback() const {
     return Encoding::kWindows1252;
 }
 
-// A line wholly in the buffer, short enough to need no cut (its bytes bound
-// its characters) and with the byte after its line end there too, is handed
-// out in place: most lines are.
-bool StoryReader::TakeShortLine(std::string_view& line) {
-    if (atEnd_) {
-        return false;
-    }
-    const unsigned char* start = text_.get() + pos_;
-    const std::size_t avail = filled_ - pos_;
-    bool bracket = false;
-    const std::size_t size = FindLineEnd(start, avail, bracket);
-    if (size > kMaxTextChars || size + 2 >= avail) {
-        return false;
-    }
-    mayHoldBracket_ = bracket;
-    std::size_t next = pos_ + size + 1;
-    if (start[size] == kCr && text_[next] == kLf) {
-        ++next;
-    }
-    pos_ = next;  // a byte follows, so this is not the end
-    line = {reinterpret_cast<const char*>(start), size};
-    return true;
-}
-
-namespace {
-
-// Takes the plain lines from text[start] on, up to `most` of them, in whole
-// 64-byte pieces with a byte after them (so that the LF of a CR is there to
-// see, and a line taken is never the last) before `limit`. Moves start to the
-// first line not taken. A short line with a "[" that stops the run, found
-// whole on the way, is taken too, into `bracketLine`.
-template <LineMarks (*Find)(const char*)>
-[[gnu::always_inline]] inline std::size_t WalkPlainLines(
-    const char* text, std::size_t& start, std::size_t limit, std::string_view* lines,
-    std::size_t most, std::optional<std::string_view>& bracketLine) {
-    std::size_t count = 0;
-    std::uint64_t crBefore = 0;  // start is where a line begins, never within a CR LF
-    for (std::size_t at = start; at + 64 < limit; at += 64) {
-        const LineMarks marks = Find(text + at);
-        const std::uint64_t lfAfter = text[at + 64] == kLf ? 1 : 0;
-        // A CR LF ends one line: its LF is the end's last byte, its CR where the text ends.
-        const std::uint64_t pairedLf = marks.lf & ((marks.cr << 1) | crBefore);
-        const std::uint64_t pairedCr = marks.cr & ((marks.lf >> 1) | (lfAfter << 63));
-        crBefore = marks.cr >> 63;
-        // Lines taken hold no "[", so the first one is in the line it comes before the end of.
-        const std::size_t bracket =
-            marks.bracket != 0 ? at + static_cast<std::size_t>(std::countr_zero(marks.bracket))
-                               : limit;
-        for (std::uint64_t ends = (marks.cr | marks.lf) & ~pairedCr; ends != 0; ends &= ends - 1) {
-            const int bit = std::countr_zero(ends);
-            const std::size_t end = at + static_cast<std::size_t>(bit) - ((pairedLf >> bit) & 1);
-            if (end - start > kMaxTextChars || count == most) {
-                return count;
-            }
-            if (end > bracket) {
-                bracketLine = std::string_view(text + start, end - start);
-                start = at + static_cast<std::size_t>(bit) + 1;
-                return count;
-            }
-            lines[count++] = {text + start, end - start};
-            start = at + static_cast<std::size_t>(bit) + 1;
-        }
-        if (bracket != limit) {
-            return count;  // in the line that goes on
-        }
-    }
-    return count;
-}
-
-std::size_t WalkPlainLinesSse2(const char* text, std::size_t& start, std::size_t limit,
-                               std::string_view* lines, std::size_t most,
-                               std::optional<std::string_view>& bracketLine) {
-    return WalkPlainLines<FindLineMarks>(text, start, limit, lines, most, bracketLine);
-}
-
-#if defined(STORY_HAS_AVX2_MARKS)
-// Twice the bytes a step: 1.5 ms less of 31 on the 50 MB story without blanks.
-[[gnu::target("avx2")]] std::size_t WalkPlainLinesAvx2(
-    const char* text, std::size_t& start, std::size_t limit, std::string_view* lines,
-    std::size_t most, std::optional<std::string_view>& bracketLine) {
-    return WalkPlainLines<FindLineMarksAvx2>(text, start, limit, lines, most, bracketLine);
-}
-#endif
-
-}  // namespace
-
-std::span<const std::string_view> StoryReader::TakePlainLines() {
-    if (atEnd_ || nextLine_) {
-        return {};
-    }
-    const char* text = reinterpret_cast<const char*>(text_.get());
-#if defined(STORY_HAS_AVX2_MARKS)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const std::size_t count =
-        avx2 ? WalkPlainLinesAvx2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_)
-             : WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_);
-#else
-    const std::size_t count =
-        WalkPlainLinesSse2(text, pos_, filled_, plain_.data(), plain_.size(), nextLine_);
-#endif
-    return {plain_.data(), count};
-}
-
 // Lines without a blank are most of a story and give the collection pass
-// nothing; a few long searches over the buffer pass them by.
+// nothing: one search over the buffer passes them by.
 void StoryReader::SkipLinesWithout(char byte) {
-    if (atEnd_ || nextLine_) {
+    if (atEnd_) {
         return;
     }
     const char* text = reinterpret_cast<const char*>(text_.get());
     const char* start = text + pos_;
     const std::size_t avail = filled_ - pos_;
     if (const void* hit = std::memchr(start, byte, avail)) {
-        // The line holding it starts after the last line end before it; its
-        // bytes are passed once back and once on, however long it is.
+        // On to the start of the line that holds it.
         const char* line = static_cast<const char*>(hit);
         while (line > start && line[-1] != kCr && line[-1] != kLf) {
             --line;
         }
         pos_ = static_cast<std::size_t>(line - text);
-        // A short line wholly in the buffer, a byte after it, is the next
-        // NextLine: its end is searched from the byte on.
-        const std::size_t from = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-        const std::size_t size = from - pos_ + FindLineEnd(text_.get() + from, filled_ - from);
-        if (size <= kMaxTextChars && size + 2 < filled_ - pos_) {
-            nextLine_ = std::string_view(line, size);
-            std::size_t next = pos_ + size + 1;
-            if (line[size] == kCr && text[next] == kLf) {
-                ++next;
-            }
-            pos_ = next;
-        }
         return;
     }
+    // On to the start of the last line that begins in the buffer, with a
+    // byte of it there: that byte shows NextLine that this is not the end.
+    // The last line end, unless it is a CR that ends the buffer, whose LF
+    // may begin the next piece: then the one before it.
     std::size_t limit = avail;
     for (int tries = 0; tries < 2; ++tries) {
-        // The last line end before `limit`: the line after it may hold the byte.
         const void* lf = ::memrchr(start, kLf, limit);
         const void* cr = ::memrchr(start, kCr, limit);
         const char* end = static_cast<const char*>(std::max(lf, cr, std::less<>()));
@@ -333,29 +185,31 @@ void StoryReader::SkipLinesWithout(char byte) {
             return;
         }
         const std::size_t next = static_cast<std::size_t>(end - start) + 1;
-        // A CR last in the buffer may have its LF in the next one: stop before it.
         if (next < avail) {
-            pos_ += next;  // a byte follows, so this is not the end
+            pos_ += next;
             return;
         }
         limit = next - 1;
     }
 }
 
-std::string StoryReader::ReadLine() {
-    return std::string(NextLine());
-}
-
 std::string_view StoryReader::NextLine() {
-    if (nextLine_) {
-        mayHoldBracket_ = true;
-        const std::string_view line = *nextLine_;
-        nextLine_.reset();
-        return line;
-    }
-    std::string_view shortLine;
-    if (TakeShortLine(shortLine)) {
-        return shortLine;
+    // Most lines lie wholly in the buffer, short enough to need no cut (their
+    // bytes bound their characters), with the byte after their end there too:
+    // they are handed out in place.
+    if (!atEnd_) {
+        const unsigned char* start = text_.get() + pos_;
+        const std::size_t avail = filled_ - pos_;
+        bool bracket = false;
+        const std::size_t size = FindLineEnd(start, avail, bracket);
+        if (size <= kMaxTextChars && size + 2 < avail) {
+            mayHoldBracket_ = bracket;
+            pos_ += size + 1;  // a byte follows, so this is not the end
+            if (start[size] == kCr && text_[pos_] == kLf) {
+                ++pos_;
+            }
+            return {reinterpret_cast<const char*>(start), size};
+        }
     }
     ReadLongLine(longLine_);
     return longLine_;
@@ -365,8 +219,7 @@ std::string_view StoryReader::NextLine() {
 void StoryReader::ReadLongLine(std::string& line) {
     mayHoldBracket_ = true;
     line.clear();
-    bool full = false;
-    std::size_t chars = 0;
+    bool cut = false;  // past 255 characters: the rest is skipped
     while (!atEnd_) {
         if (pos_ == filled_ && !Fill()) {
             atEnd_ = true;
@@ -374,8 +227,12 @@ void StoryReader::ReadLongLine(std::string& line) {
         }
         const unsigned char* piece = text_.get() + pos_;
         const std::size_t size = FindLineEnd(piece, filled_ - pos_);
-        if (!full) {
-            AppendCut(line, chars, full, piece, size);
+        if (!cut) {
+            // A piece never ends within a character, so the line stays valid.
+            line.append(reinterpret_cast<const char*>(piece), size);
+            const std::size_t keep = CutSize(line);
+            cut = keep < line.size();
+            line.resize(keep);
         }
         pos_ += size;
         if (pos_ < filled_) {
@@ -390,7 +247,6 @@ void StoryReader::ReadLongLine(std::string& line) {
 }
 
 void StoryReader::Close() {
-    nextLine_.reset();
     atEnd_ = true;
     ended_ = true;
     pos_ = filled_ = 0;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,13 +17,9 @@ class StoryReader {
 public:
     // The story is read in pieces of this size; it is never held whole. Small
     // enough that the copy out of the page cache leaves the name tables in the
-    // cache: 8 ms less of 98 than 128 KiB on the story with two blanks in
-    // every fifth line, and the same on the 50 MB one.
+    // cache.
     static constexpr std::size_t kBufferBytes = 32768;
-    static constexpr std::size_t kMostPlainLines = 256;
 
-    // Reads files.
-    StoryReader();
     // Reads from source, in pieces of bufferBytes (at least 1).
     explicit StoryReader(StorySource& source, std::size_t bufferBytes = kBufferBytes);
     StoryReader(const StoryReader&) = delete;
@@ -36,15 +29,9 @@ public:
     // Opens the story at its beginning, to be read in that encoding; a
     // byte-order mark of that encoding at the start is skipped. Throws InOutError.
     void Open(const std::string& path, Encoding encoding);
-    // The next line without its line end, at most 255 characters; empty at the end.
-    std::string ReadLine();
-    // The same, as a view that stays valid until the next read or Open.
+    // The next line without its line end, at most 255 characters; empty at
+    // the end. The view stays valid until the next read or Open.
     std::string_view NextLine();
-    // The lines ahead, wholly in the buffer, that hold no "[" and need no cut,
-    // at most kMostPlainLines: most of a story, found 64 bytes at a time and
-    // handed on in one go (3 ms less of 65 on the 50 MB story than line by
-    // line). The views stay valid until the next read or Open.
-    std::span<const std::string_view> TakePlainLines();
     // Skips the lines ahead, wholly in the buffer, that hold no `byte`.
     void SkipLinesWithout(char byte);
     // False when the line last read surely holds no "[", found on the way to
@@ -62,13 +49,10 @@ public:
     Encoding Fallback() const;
 
 private:
-    StoryReader(std::unique_ptr<FileSource> file, StorySource* source, std::size_t bufferBytes);
     bool Fill();
     bool HasByte() { return pos_ < filled_ || Fill(); }
-    bool TakeShortLine(std::string_view& line);
     void ReadLongLine(std::string& line);
 
-    std::unique_ptr<FileSource> file_;  // when reading files
     StorySource& source_;
     std::size_t bufferBytes_;
     std::unique_ptr<unsigned char[]> raw_;   // bytes as read, for decoding
@@ -85,9 +69,6 @@ private:
     bool open_ = false;
     std::string longLine_;  // where NextLine puts a line it cannot show in place
     bool mayHoldBracket_ = true;
-    std::array<std::string_view, kMostPlainLines> plain_;  // for TakePlainLines
-    // The line that stopped TakePlainLines, when it found it whole: the next NextLine.
-    std::optional<std::string_view> nextLine_;
 };
 
 }  // namespace story

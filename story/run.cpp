@@ -82,9 +82,6 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2, Sto
     story.Open(*path, encoding);
     std::string line;
     do {
-        if (const auto plain = story.TakePlainLines(); !plain.empty()) {
-            window.AppendLines(plain);
-        }
         const std::string_view read = story.NextLine();
         if (story.MayHoldBracket()) {
             line.assign(read);

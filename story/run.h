@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,12 +24,6 @@ public:
     // Throws OutOfResources when the view is full.
     // The line may point into the reader's buffer: copy what you keep.
     virtual void AppendLine(std::string_view line) = 0;
-    // The same for lines in a row; a window may take them in one go.
-    virtual void AppendLines(std::span<const std::string_view> lines) {
-        for (const std::string_view line : lines) {
-            AppendLine(line);
-        }
-    }
     // The answer, or nothing when the user cancels.
     virtual std::optional<std::string> AskForWord(const std::string& title,
                                                   const std::string& prompt,

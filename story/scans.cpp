@@ -18,6 +18,53 @@ bool FindPlaceholder(std::string_view line, std::size_t from, std::size_t& open,
     return close != std::string_view::npos;
 }
 
+// Finds the turn in rounds that mark no entry. Such a round leaves the tables
+// as they are, so the line alone decides what the next one does: once a line
+// comes back, the rounds go round the same turn until the round limit. Brent's
+// search finds it, keeping one earlier line to compare with.
+class TurnFinder {
+public:
+    // Starts from this line, unless already under way.
+    void Watch(const std::string& line) {
+        if (!watching_) {
+            watching_ = true;
+            seen_ = line;
+            power_ = 1;
+            steps_ = 0;
+        }
+    }
+    // A round marked an entry: the tables have changed, and what came before tells nothing.
+    void Forget() {
+        watching_ = false;
+        found_ = false;
+    }
+    // After a round that marked none: the length of the turn this line
+    // closes, or 0. A turn is found once; the rounds left are fewer than one.
+    int After(const std::string& line) {
+        if (!watching_ || found_) {
+            return 0;
+        }
+        ++steps_;
+        if (line == seen_) {
+            found_ = true;
+            return steps_;
+        }
+        if (steps_ == power_) {
+            seen_ = line;
+            power_ *= 2;
+            steps_ = 0;
+        }
+        return 0;
+    }
+
+private:
+    std::string seen_;
+    int power_ = 1;
+    int steps_ = 0;  // rounds since seen_
+    bool watching_ = false;
+    bool found_ = false;
+};
+
 }  // namespace
 
 bool IsPerOccurrence(std::string_view name) {
@@ -50,49 +97,33 @@ void CollectBlanks(std::string_view line, WordTable& WordTbl) {
 void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTbl2) {
     std::size_t open = 0;
     std::size_t close = 0;
+    std::size_t putEnd = 0;  // where the text the last round put in ends
     int unmarked = 0;
-    // A round that marks no entry leaves the tables as they are, so the next
-    // round depends on the line alone. Once such rounds bring back a line,
-    // every round after repeats the same cycle to the end: whole turns of it
-    // are passed over. Brent's search keeps one earlier line to compare with.
-    // Kept from line to line, so that its copies need no allocation.
-    static thread_local std::string seen;
-    bool seeking = true;  // no cycle found since the last mark
-    // No search since the last mark. A round leaves one "[" fewer, and more
-    // only if its answer holds some, so a cycle needs such a round: the search
-    // starts from the line that the first one leaves, and most lines copy nothing.
-    bool fresh = true;
-    // While fresh: where the text that the last unmarked round put in ends. The
-    // search from that round's placeholder finds a "[" before it only if that
-    // text holds one.
-    std::size_t putEnd = 0;
-    int power = 1;
-    int steps = 0;  // rounds since `seen`
-    std::string knownName;
-    int knownFound = -1;
+    TurnFinder turns;
+    // Until a round marks an entry the tables stay as they are, so a name met
+    // again in the next round finds what it found last.
+    std::string lastName;
+    int lastFound = -1;
     bool known = false;
     // Brackets in an answer are placeholders too, so each round searches from
     // where the last placeholder began: the text before it holds no "[".
     while (FindPlaceholder(line, open, open, close)) {
-        if (fresh && open < putEnd) {
-            seen = line;
-            power = 1;
-            steps = 0;
-            fresh = false;
+        // Every round takes a "[" away, so a line comes back only after one
+        // whose answer put a "[" in: this one's, found before putEnd. Most
+        // lines have none, and are never copied.
+        if (open < putEnd) {
+            turns.Watch(line);
         }
         const std::string_view name = std::string_view(line).substr(open + 1, close - open - 1);
-        // Until an entry is marked the table stays as it is, so the name of the
-        // last round finds what it found then.
-        if (!known || name != knownName) {
-            knownName.assign(name);
-            knownFound = FindWord(WordTbl, knownName);
+        if (!known || name != lastName) {
+            lastName.assign(name);
+            lastFound = FindWord(WordTbl, name);
             known = true;
         }
-        const int found = knownFound;
-        bool marked = false;
+        const int found = lastFound;
+        const bool marked = found >= 0 && IsPerOccurrence(name);
         putEnd = 0;
         if (found >= 0) {
-            marked = IsPerOccurrence(name);
             const std::string& answer = WordTbl2.Get(found);
             line.replace(open, close - open + 1, answer);
             putEnd = open + answer.size();
@@ -106,31 +137,20 @@ void FillInLine(std::string& line, WordTable& WordTbl, const AnswerTable& WordTb
         }
         line.resize(CutSize(line));
         if (marked) {
-            seeking = true;
-            fresh = true;
-            putEnd = 0;
+            turns.Forget();
             known = false;
             continue;
         }
         if (++unmarked == kMaxUnmarkedReplacements) {
             break;
         }
-        if (!seeking || fresh) {
-            continue;
-        }
-        ++steps;
-        if (line == seen) {
-            // A cycle of `steps` rounds; it runs to the end unbroken.
+        if (const int turn = turns.After(line); turn > 0) {
+            // The rounds left go round that turn: whole turns change nothing.
             const int left = kMaxUnmarkedReplacements - unmarked;
-            unmarked += left - left % steps;
+            unmarked += left - left % turn;
             if (unmarked == kMaxUnmarkedReplacements) {
                 break;
             }
-            seeking = false;
-        } else if (steps == power) {
-            seen = line;
-            power *= 2;
-            steps = 0;
         }
     }
 }

@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "errors.h"
 
@@ -70,15 +68,6 @@ void FileSource::Close() {
     if (::close(fd) != 0 && errno != EINTR) {
         throw InOutError::FromErrno(errno);
     }
-}
-
-std::size_t MemorySource::Read(unsigned char* buffer, std::size_t size) {
-    // The bytes may have shrunk since the last read.
-    const std::size_t from = std::min(at_, bytes.size());
-    const std::size_t n = std::min(size, bytes.size() - from);
-    std::memcpy(buffer, bytes.data() + from, n);
-    at_ = from + n;
-    return n;
 }
 
 }  // namespace story

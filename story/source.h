@@ -35,18 +35,4 @@ private:
     int fd_ = -1;
 };
 
-// A story held in memory, the same for every path: for tests and the fuzz
-// target. The bytes may be changed between opens.
-class MemorySource final : public StorySource {
-public:
-    std::string bytes;
-
-    void Open(const std::string&) override { at_ = 0; }
-    std::size_t Read(unsigned char* buffer, std::size_t size) override;
-    void Close() override {}
-
-private:
-    std::size_t at_ = 0;
-};
-
 }  // namespace story

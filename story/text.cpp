@@ -23,18 +23,6 @@ int Continuations(const char* bytes) {
 
 }  // namespace
 
-std::size_t CharCount(std::string_view utf8) {
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; utf8.size() - i >= 8; i += 8) {
-        count += 8 - static_cast<std::size_t>(Continuations(utf8.data() + i));
-    }
-    for (; i < utf8.size(); ++i) {
-        count += IsContinuation(utf8[i]) ? 0 : 1;
-    }
-    return count;
-}
-
 std::size_t CutSize(std::string_view utf8, std::size_t maxChars) {
     // Bytes bound characters from above, so short text needs no count.
     if (utf8.size() <= maxChars) {
@@ -42,7 +30,8 @@ std::size_t CutSize(std::string_view utf8, std::size_t maxChars) {
     }
     std::size_t chars = 0;
     std::size_t i = 0;
-    // Eight bytes at a time while they cannot hold the character past the limit.
+    // A line that grows past the limit is cut in every round of its filling:
+    // eight bytes at a time while they cannot hold the character past the limit.
     for (; utf8.size() - i >= 8; i += 8) {
         const std::size_t leads = 8 - static_cast<std::size_t>(Continuations(utf8.data() + i));
         if (chars + leads > maxChars) {

@@ -12,9 +12,6 @@ inline constexpr std::size_t kMaxTextChars = 255;
 // The text the core holds is always valid UTF-8, so characters are counted
 // by their lead bytes.
 
-// Number of code points in valid UTF-8 text.
-std::size_t CharCount(std::string_view utf8);
-
 // The first maxChars code points of valid UTF-8 text; never splits a character.
 std::string CutText(std::string_view utf8, std::size_t maxChars = kMaxTextChars);
 // The bytes CutText keeps.

@@ -10,12 +10,22 @@
 namespace story {
 
 void WordTable::Clear() {
-    slots_.clear();
-    order_.clear();
-    where_.Clear();
-    textOf_.clear();
-    unplaced_ = -1;
-    changed_ = false;
+    entries_.clear();
+    textIds_.clear();
+    texts_.Clear();
+    holders_.clear();
+    lowest_.clear();
+    firstUnplaced_ = -1;
+}
+
+// The text's number, with room for what is kept by number.
+int WordTable::TextId(std::string_view text) {
+    const int id = texts_.Add(text);
+    if (static_cast<std::size_t>(id) == holders_.size()) {
+        holders_.emplace_back();
+        lowest_.push_back(-1);
+    }
+    return id;
 }
 
 void WordTable::Add(std::string name) {
@@ -23,24 +33,27 @@ void WordTable::Add(std::string name) {
         throw OutOfResources();
     }
     const int index = Count();
-    if (sorted_ && unplaced_ < 0) {
-        unplaced_ = index;
+    if (sorted_ && firstUnplaced_ < 0) {
+        firstUnplaced_ = index;
     }
-    order_.push_back(static_cast<std::int32_t>(slots_.size()));
-    const int id = where_.Add(name);
-    textOf_.push_back(id);
+    const int id = TextId(name);
     // The highest index yet, so the heap stays one.
-    where_.List(id).push_back(index);
-    slots_.push_back(std::move(name));
+    holders_[static_cast<std::size_t>(id)].push_back(index);
+    auto& lowest = lowest_[static_cast<std::size_t>(id)];
+    if (lowest < 0) {
+        lowest = index;
+    }
+    entries_.push_back(std::move(name));
+    textIds_.push_back(id);
 }
 
 int WordTable::Count() const {
-    return static_cast<int>(order_.size());
+    return static_cast<int>(entries_.size());
 }
 
-const std::string& WordTable::Get(int index) const {
+const std::string& WordTable::Get(int index) {
     Place();
-    return slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
+    return entries_.at(static_cast<std::size_t>(index));
 }
 
 void WordTable::Sort() {
@@ -49,140 +62,103 @@ void WordTable::Sort() {
     }
     sorted_ = true;
     if (Count() > 0) {
-        unplaced_ = 0;
+        firstUnplaced_ = 0;
     }
     Place();
-}
-
-bool WordTable::IsSorted() const {
-    return sorted_;
 }
 
 void WordTable::Put(int index, std::string text) {
     Place();
-    std::string& entry =
-        slots_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(index))));
-    // The old text's heap keeps the index until FindWord drops it. Most
-    // texts put are the used mark, whose number is kept.
-    if (usedMark_ < 0 || usedMark_ >= where_.Size() || where_.Name(usedMark_) != kUsedMark) {
-        usedMark_ = where_.Add(kUsedMark);
-    }
-    const int id = text == kUsedMark ? usedMark_ : where_.Add(text);
-    textOf_[static_cast<std::size_t>(index)] = id;
-    auto& at = where_.List(id);
-    at.push_back(index);
-    std::push_heap(at.begin(), at.end(), std::greater<>());
+    std::string& entry = entries_.at(static_cast<std::size_t>(index));
+    const int old = textIds_[static_cast<std::size_t>(index)];
+    const int id = TextId(text);
     entry = std::move(text);
-    changed_ = true;
+    if (id == old) {
+        return;
+    }
+    textIds_[static_cast<std::size_t>(index)] = id;
+    auto& holders = holders_[static_cast<std::size_t>(id)];
+    holders.push_back(index);
+    std::push_heap(holders.begin(), holders.end(), std::greater<>());
+    auto& lowest = lowest_[static_cast<std::size_t>(id)];
+    if (lowest < 0 || index < lowest) {
+        lowest = index;
+    }
+    // The old text's heap keeps the index, and drops it once it comes to the
+    // top: in a run, that is now, for the mark replaces the lowest entry.
+    if (lowest_[static_cast<std::size_t>(old)] == index) {
+        auto& was = holders_[static_cast<std::size_t>(old)];
+        while (!was.empty() && textIds_[static_cast<std::size_t>(was.front())] != old) {
+            std::pop_heap(was.begin(), was.end(), std::greater<>());
+            was.pop_back();
+        }
+        lowest_[static_cast<std::size_t>(old)] = was.empty() ? -1 : was.front();
+    }
 }
 
 bool WordTable::Contains(std::string_view name) const {
-    if (!changed_) {
-        // Without a Put every heap holds just the entries of its text: any
-        // holds one, and the heap need not be read, which costs the
-        // collection pass a cache miss a blank.
-        const int id = where_.Find(name);
-        return id >= 0 && !where_.List(id).empty();
-    }
-    return Lowest(name) >= 0;
+    const int id = texts_.Find(name);
+    return id >= 0 && lowest_[static_cast<std::size_t>(id)] >= 0;
 }
 
-void WordTable::Reindex() const {
-    for (int id = 0; id < where_.Size(); ++id) {
-        where_.List(id).clear();
-    }
-    for (int i = 0; i < Count(); ++i) {
-        // Ascending, so each heap is already a heap.
-        where_.List(textOf_[static_cast<std::size_t>(i)]).push_back(i);
-    }
-    changed_ = false;
-}
-
-// Puts each entry added in sorted mode where inserting it at the upper bound
-// of its name, in the order added, would have. When the entries before them
-// are in order (no Put has disturbed it), that is a stable merge: CompareNames
-// is a strict total order whose ties are decided by the bytes, so equal names
-// are equal entries.
-void WordTable::Place() const {
-    if (unplaced_ < 0) {
+// Puts each unplaced entry where inserting it at the upper bound of its
+// name, in the order added, would have. Where the entries before them are in
+// order (no Put has disturbed it), that is a stable sort and a merge:
+// CompareNames ties only identical names, which are alike.
+void WordTable::Place() {
+    if (firstUnplaced_ < 0) {
         return;
     }
-    const auto first = static_cast<std::ptrdiff_t>(unplaced_);
-    unplaced_ = -1;
-    std::vector<std::int32_t> at(order_.size());  // new index -> old index
-    std::iota(at.begin(), at.end(), 0);
-    const auto less = [this](std::int32_t a, std::int32_t b) {
-        return CompareNames(slots_[static_cast<std::size_t>(order_[static_cast<std::size_t>(a)])],
-                            slots_[static_cast<std::size_t>(order_[static_cast<std::size_t>(b)])]) <
-               0;
+    const auto first = static_cast<std::ptrdiff_t>(firstUnplaced_);
+    firstUnplaced_ = -1;
+    std::vector<std::int32_t> from(entries_.size());  // new index -> old index
+    std::iota(from.begin(), from.end(), 0);
+    // Entries of one text are alike: no need to compare their names.
+    const auto before = [this](std::int32_t a, std::int32_t b) {
+        const auto i = static_cast<std::size_t>(a);
+        const auto j = static_cast<std::size_t>(b);
+        return textIds_[i] != textIds_[j] && CompareNames(entries_[i], entries_[j]) < 0;
     };
-    const auto added = at.begin() + first;
-    if (std::is_sorted(at.begin(), added, less)) {
-        // Entries of one name are alike, and a story has few names against
-        // many blanks (each per-occurrence blank is an entry): sort the names.
-        std::vector<int> rank(static_cast<std::size_t>(where_.Size()), -1);
-        std::vector<int> names;
-        for (auto i = added; i != at.end(); ++i) {
-            const std::int32_t id = textOf_[static_cast<std::size_t>(*i)];
-            if (rank[static_cast<std::size_t>(id)] < 0) {
-                rank[static_cast<std::size_t>(id)] = 0;
-                names.push_back(id);
-            }
-        }
-        std::sort(names.begin(), names.end(), [this](int a, int b) {
-            return CompareNames(where_.Name(a), where_.Name(b)) < 0;
-        });
-        for (std::size_t r = 0; r < names.size(); ++r) {
-            rank[static_cast<std::size_t>(names[r])] = static_cast<int>(r);
-        }
-        // Then a counting sort, which keeps the order added within a name.
-        std::vector<std::size_t> start(names.size() + 1, 0);
-        const auto rankOf = [this, &rank](std::int32_t index) {
-            return static_cast<std::size_t>(
-                rank[static_cast<std::size_t>(textOf_[static_cast<std::size_t>(index)])]);
-        };
-        for (auto i = added; i != at.end(); ++i) {
-            ++start[rankOf(*i) + 1];
-        }
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        const std::vector<std::int32_t> unsorted(added, at.end());
-        for (const std::int32_t index : unsorted) {
-            added[static_cast<std::ptrdiff_t>(start[rankOf(index)]++)] = index;
-        }
-        std::inplace_merge(at.begin(), added, at.end(), less);
+    const auto added = from.begin() + first;
+    if (std::is_sorted(from.begin(), added, before)) {
+        std::stable_sort(added, from.end(), before);
+        std::inplace_merge(from.begin(), added, from.end(), before);
     } else {
-        for (auto next = added; next != at.end(); ++next) {
-            std::rotate(std::upper_bound(at.begin(), next, *next, less), next, next + 1);
+        for (auto next = added; next != from.end(); ++next) {
+            std::rotate(std::upper_bound(from.begin(), next, *next, before), next, next + 1);
         }
     }
-    std::vector<std::int32_t> order(at.size());
-    std::vector<std::int32_t> textOf(at.size());
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        order[i] = order_[static_cast<std::size_t>(at[i])];
-        textOf[i] = textOf_[static_cast<std::size_t>(at[i])];
+    std::vector<std::string> entries(from.size());
+    std::vector<std::int32_t> textIds(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        entries[i] = std::move(entries_[static_cast<std::size_t>(from[i])]);
+        textIds[i] = textIds_[static_cast<std::size_t>(from[i])];
     }
-    order_ = std::move(order);
-    textOf_ = std::move(textOf);
+    entries_ = std::move(entries);
+    textIds_ = std::move(textIds);
     Reindex();
 }
 
-// In whatever order the entries stand: their texts are known either way.
-int WordTable::Lowest(std::string_view name) const {
-    const int id = where_.Find(name);
-    if (id < 0) {
-        return -1;
+// The holders of every text again, from the entries as they stand.
+void WordTable::Reindex() {
+    for (auto& holders : holders_) {
+        holders.clear();
     }
-    auto& at = where_.List(id);
-    while (!at.empty() && textOf_[static_cast<std::size_t>(at.front())] != id) {
-        std::pop_heap(at.begin(), at.end(), std::greater<>());
-        at.pop_back();
+    std::fill(lowest_.begin(), lowest_.end(), -1);
+    for (int i = 0; i < Count(); ++i) {
+        const auto id = static_cast<std::size_t>(textIds_[static_cast<std::size_t>(i)]);
+        // Ascending, so each heap is one.
+        holders_[id].push_back(i);
+        if (lowest_[id] < 0) {
+            lowest_[id] = i;
+        }
     }
-    return at.empty() ? -1 : at.front();
 }
 
-int FindWord(const WordTable& table, const std::string& name) {
+int FindWord(WordTable& table, std::string_view name) {
     table.Place();
-    return table.Lowest(name);
+    const int id = table.texts_.Find(name);
+    return id < 0 ? -1 : table.lowest_[static_cast<std::size_t>(id)];
 }
 
 void AnswerTable::Clear() {

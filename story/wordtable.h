@@ -16,45 +16,42 @@ public:
     static constexpr const char* kUsedMark = "/";
 
     void Clear();
-    // Appends, or inserts at the sorted place once sorted. Throws OutOfResources when full.
+    // Appends, or in sorted mode inserts after every entry that sorts before
+    // it or with it. Throws OutOfResources when full.
     void Add(std::string name);
     int Count() const;
-    const std::string& Get(int index) const;
+    // Not const: entries added in sorted mode are put at their places when
+    // the table is next read, all at once (see Place).
+    const std::string& Get(int index);
     // Switches to sorted mode for good.
     void Sort();
-    bool IsSorted() const;
     // Replaces an entry in place; nothing moves, even in sorted mode.
     void Put(int index, std::string text);
-    // Whether FindWord would find the name; cheap also while Adds in sorted mode go on.
+    // Whether FindWord would find the name, without putting entries at their places.
     bool Contains(std::string_view name) const;
 
 private:
-    friend int FindWord(const WordTable& table, const std::string& name);
+    friend int FindWord(WordTable& table, std::string_view name);
 
-    void Reindex() const;
-    void Place() const;
-    int Lowest(std::string_view name) const;
+    void Place();
+    void Reindex();
+    int TextId(std::string_view text);
 
-    std::vector<std::string> slots_;  // entries in the order added; they never move
-    // table index -> slot, and -> the number of its text. Mutable for Place.
-    mutable std::vector<std::int32_t> order_;
-    mutable std::vector<std::int32_t> textOf_;
+    std::vector<std::string> entries_;   // in table order, but for the unplaced ones
+    std::vector<std::int32_t> textIds_;  // each entry's text, by its number in texts_
+    // Every text an entry holds or held, numbered. By number: the indexes
+    // that hold or held it, a min-heap, and the lowest that holds it, or -1.
+    NameIndex texts_;
+    std::vector<std::vector<std::int32_t>> holders_;
+    std::vector<std::int32_t> lowest_;
     bool sorted_ = false;
-    // The one lookup structure: every text an entry holds or held, numbered,
-    // with a min-heap of the indexes that hold or held it. An index whose
-    // entry has changed since is dropped when it comes to the top.
-    mutable NameIndex where_;
-    int usedMark_ = -1;  // the number of kUsedMark, once put
-    // Adds in sorted mode append; the entries from this index on are put at
-    // their sorted places when an index is next asked for, all at once:
-    // inserting each in turn would move half the table every time. -1: none.
-    mutable int unplaced_ = -1;
-    // A Put since where_ was built: some of its indexes may be out of date.
-    mutable bool changed_ = false;
+    // Entries from this index on were added in sorted mode and stand where
+    // they were appended: Place moves them. -1 when there are none.
+    int firstUnplaced_ = -1;
 };
 
 // Lowest index whose entry equals name exactly, or -1.
-int FindWord(const WordTable& table, const std::string& name);
+int FindWord(WordTable& table, std::string_view name);
 
 // The answers, entry for entry with the WordTable.
 class AnswerTable {

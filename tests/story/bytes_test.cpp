@@ -1,5 +1,6 @@
-// The byte searches against a plain loop, at every size and position across
-// their 16-byte steps and the step that overlaps the bytes already searched.
+// The byte search, each of its ways, against std::string's, at every size and
+// position across the 16-byte steps and the last step that overlaps the bytes
+// already searched.
 #include "story/bytes.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ std::size_t FirstOf(const std::string& text, std::size_t from, const std::string
     return at == std::string::npos ? text.size() : at;
 }
 
-TEST(Bytes, FindFirstOfAndFindByteAgreeWithAPlainSearch) {
+TEST(Bytes, EveryWayOfSearchingAgreesWithAPlainSearch) {
     for (std::size_t size = 0; size <= 70; ++size) {
         // None, one at each place, and two, the later one first in the list.
         for (std::size_t at = 0; at <= size; ++at) {
@@ -25,10 +26,16 @@ TEST(Bytes, FindFirstOfAndFindByteAgreeWithAPlainSearch) {
             if (at + 5 < size) {
                 text[at + 5] = '\r';
             }
-            EXPECT_EQ(FindFirstOf(text.data(), size, '\r', '\n'), FirstOf(text, 0, "\r\n"))
-                << size << " " << at;
-            EXPECT_EQ(FindFirstOf(text.data(), size, '\r'), FirstOf(text, 0, "\r"))
-                << size << " " << at;
+            const char* bytes = text.data();
+            const std::size_t lineEnd = FirstOf(text, 0, "\r\n");
+            const std::size_t cr = FirstOf(text, 0, "\r");
+            EXPECT_EQ(FindFirstOfPlain(bytes, size, '\r', '\n'), lineEnd) << size << " " << at;
+            EXPECT_EQ(FindFirstOfPlain(bytes, size, '\r'), cr) << size << " " << at;
+#if defined(__SSE2__)
+            EXPECT_EQ(FindFirstOfSse2(bytes, size, '\r', '\n'), lineEnd) << size << " " << at;
+            EXPECT_EQ(FindFirstOfSse2(bytes, size, '\r'), cr) << size << " " << at;
+#endif
+            EXPECT_EQ(FindFirstOf(bytes, size, '\r', '\n'), lineEnd) << size << " " << at;
             for (std::size_t from = 0; from <= size + 1; ++from) {
                 const std::size_t found = FirstOf(text, from, "\n");
                 EXPECT_EQ(FindByte(text, '\n', from), found < size ? found : std::string::npos)

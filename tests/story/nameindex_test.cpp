@@ -13,34 +13,34 @@
 namespace story {
 namespace {
 
-// Enough names to grow the buckets several times; the numbers and lists must
-// survive each growth.
-TEST(NameIndex, KeepsEveryListAcrossGrowthAndForgetsThemOnClear) {
+// Enough names to grow the buckets several times; every name must keep its
+// number across each growth.
+TEST(NameIndex, KeepsEveryNumberAcrossGrowthAndForgetsThemOnClear) {
     NameIndex index;
     EXPECT_EQ(index.Find("a"), -1);
     const int names = 5000;
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < names; ++i) {
-            EXPECT_EQ(index.Add(std::to_string(i)), i);
-            index.List(i).push_back(i + round);
+            EXPECT_EQ(index.Add(std::to_string(i)), i) << "round " << round;
         }
     }
-    const int empty = index.Add("");
-    index.List(empty).push_back(-1);
+    EXPECT_EQ(index.Add(""), names);
+    EXPECT_EQ(index.Size(), names + 1);
     for (int i = 0; i < names; ++i) {
         ASSERT_EQ(index.Find(std::to_string(i)), i);
-        EXPECT_EQ(index.Name(i), std::to_string(i));
-        EXPECT_EQ(index.List(i), (std::vector<std::int32_t>{i, i + 1})) << i;
     }
-    EXPECT_EQ(index.List(index.Find("")), std::vector<std::int32_t>{-1});
+    EXPECT_EQ(index.Find(""), names);
     EXPECT_EQ(index.Find("5000"), -1);
+    // Names that differ only past a NUL, or only in length.
+    EXPECT_EQ(index.Find(std::string_view("1\0", 2)), -1);
+    EXPECT_EQ(index.Add(std::string_view("1\0", 2)), names + 1);
+    EXPECT_EQ(index.Find("1"), 1);
 
     index.Clear();
     EXPECT_EQ(index.Size(), 0);
     EXPECT_EQ(index.Find("7"), -1);
     EXPECT_EQ(index.Find(""), -1);
     EXPECT_EQ(index.Add("7"), 0);
-    EXPECT_TRUE(index.List(0).empty());
 }
 
 // Names chosen so that an unkeyed hash sends them all to one bucket (its low

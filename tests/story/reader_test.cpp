@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_source.h"
 #include "story/encoding.h"
 #include "story/errors.h"
 #include "story/source.h"
@@ -25,6 +26,7 @@
 namespace story {
 namespace {
 
+using testing::CharCount;
 using testing::Lines;
 using testing::Repeat;
 using testing::WithBracket;
@@ -33,7 +35,7 @@ using testing::WithBracket;
 Lines ReadAll(StoryReader& reader) {
     Lines lines;
     do {
-        lines.push_back(reader.ReadLine());
+        lines.emplace_back(reader.NextLine());
         EXPECT_TRUE(reader.MayHoldBracket() || lines.back().find('[') == std::string::npos)
             << lines.back();
     } while (!reader.AtEnd());
@@ -53,7 +55,7 @@ constexpr std::size_t kBufferSizes[] = {1, 2, 3, 5, 16, 64, StoryReader::kBuffer
 // falls back to; then read line by line in the encoding found. Both readings
 // must agree on the lines with a "[", and every line is valid and cut.
 Lines ReadWith(const std::string& bytes, std::size_t bufferBytes) {
-    MemorySource source;
+    testing::MemorySource source;
     source.bytes = bytes;
     StoryReader reader(source, bufferBytes);
     const auto skim = [&reader](Encoding encoding) {
@@ -256,11 +258,11 @@ TEST(StoryReader, ReplacesWhatIsNotUtf8WhenReadAsUtf8) {
     };
     for (const Case& c : cases) {
         for (const std::size_t size : kBufferSizes) {
-            MemorySource source;
+            testing::MemorySource source;
             source.bytes = c.bytes;
             StoryReader reader(source, size);
             reader.Open("story", Encoding::kUtf8);
-            EXPECT_EQ(reader.ReadLine(), c.want) << c.what << ", buffer of " << size;
+            EXPECT_EQ(reader.NextLine(), c.want) << c.what << ", buffer of " << size;
             EXPECT_FALSE(reader.Valid()) << c.what;
         }
     }
@@ -339,12 +341,13 @@ TEST(StoryReader, ReadsTheSameAcrossTheBufferEdge) {
 TEST(StoryReader, ReopeningStartsAgainAtTheBeginning) {
     testing::TempDir dir;
     const std::string path = dir.Write("story.yrn", "\xef\xbb\xbfone\r\ntwo\r\n");
-    StoryReader reader;
+    FileSource files;
+    StoryReader reader(files);
     reader.Open(path, Encoding::kUtf8);
-    EXPECT_EQ(reader.ReadLine(), "one");
+    EXPECT_EQ(reader.NextLine(), "one");
     reader.Open(path, Encoding::kUtf8);
     EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
-    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_EQ(reader.NextLine(), "");
     EXPECT_TRUE(reader.AtEnd());
     reader.Close();
     reader.Close();
@@ -393,7 +396,8 @@ TEST(StoryReader, NothingFromAnEarlierOpenHoldsForTheNext) {
         testing::TempDir dir;
         const std::string path = dir.Write("story.yrn", c.before);
         const auto written = std::filesystem::last_write_time(path);
-        StoryReader reader;
+        FileSource files;
+        StoryReader reader(files);
         reader.Open(path, Encoding::kUtf8);
         ReadAll(reader);
         dir.Write("story.yrn", c.after);
@@ -416,7 +420,8 @@ TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
 
 // The error a failed Open reports: its number and message.
 std::pair<int, std::string> OpenError(const std::string& path) {
-    StoryReader reader;
+    FileSource files;
+    StoryReader reader(files);
     try {
         reader.Open(path, Encoding::kUtf8);
     } catch (const InOutError& e) {
@@ -469,7 +474,8 @@ TEST(StoryReader, AnythingButARegularFileIsDenied) {
     }
     for (const std::string& path : paths) {
         EXPECT_EQ(OpenError(path), Failure(5, "File access denied")) << path;
-        StoryReader reader;
+        FileSource files;
+        StoryReader reader(files);
         EXPECT_THROW(reader.Open(path, Encoding::kWindows1252), InOutError) << path;
     }
     ::close(fd);

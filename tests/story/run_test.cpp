@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "scripted_window.h"
 #include "story/errors.h"
 #include "story/text.h"
+#include "tables.h"
 #include "temp_dir.h"
 #include "texts.h"
 
@@ -19,60 +19,12 @@ namespace {
 using Strings = std::vector<std::string>;
 using testing::Repeat;
 
-// Answers the run from a script and records what it was asked to do.
-class RecordingWindow : public RunWindow {
-public:
-    std::optional<std::string> story;
-    std::deque<std::string> answers;
-    std::size_t viewCapacity = static_cast<std::size_t>(-1);
-    std::function<void()> onAsk;  // runs before each prompt
-
-    Strings calls;
-    Strings view;
-    bool printEnabled = true;
-
-    void DisablePrint() override {
-        calls.push_back("disable print");
-        printEnabled = false;
-    }
-    void EnablePrint() override {
-        calls.push_back("enable print");
-        printEnabled = true;
-    }
-    std::optional<std::string> ChooseStory() override {
-        calls.push_back("choose");
-        return story;
-    }
-    void ClearView() override {
-        calls.push_back("clear");
-        view.clear();
-    }
-    void AppendLine(std::string_view line) override {
-        if (view.size() == viewCapacity) {
-            throw OutOfResources();
-        }
-        calls.push_back("line " + std::string(line));
-        view.emplace_back(line);
-    }
-    std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
-                                          const std::string& initial) override {
-        if (onAsk) {
-            onAsk();
-        }
-        calls.push_back(title + ": " + prompt + " [" + initial + "]");
-        if (answers.empty()) {
-            return std::nullopt;
-        }
-        std::string answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
 class FillInRunTest : public ::testing::Test {
 protected:
+    FillInRunTest() { window.logCalls = true; }
+
     testing::TempDir dir;
-    RecordingWindow window;
+    testing::ScriptedWindow window;
     WordTable WordTbl;
     AnswerTable WordTbl2;
 
@@ -146,7 +98,7 @@ TEST_F(FillInRunTest, LaterRunsAddInSortedModeWithTheSameResult) {
         EXPECT_EQ(window.calls[3], "Give me a: adjective []");
         EXPECT_EQ(window.calls[6], "Give me a: verb []");
         EXPECT_EQ(window.view, Strings{"runs Fox big red jumps Fox"}) << "run " << run;
-        EXPECT_TRUE(WordTbl.IsSorted());
+        EXPECT_TRUE(testing::InSortedMode(WordTbl));
     }
 }
 
@@ -226,7 +178,7 @@ TEST_F(FillInRunTest, StoryRewrittenBetweenThePassesIsReadAsItIsNow) {
         const auto written = std::filesystem::last_write_time(path);
         window.story = path;
         window.answers = {"x"};
-        window.onAsk = [&] {
+        window.onAsk = [&](const std::string&, const std::string&, const std::string&) {
             dir.Write("story.yrn", c.after);
             std::filesystem::last_write_time(path, written);
         };

@@ -9,15 +9,16 @@
 namespace story {
 namespace {
 
+using testing::CharCount;
 using testing::Repeat;
 
+// The tests count characters with this.
 TEST(CharCount, CountsCodePointsNotBytes) {
     EXPECT_EQ(CharCount(""), 0u);
     EXPECT_EQ(CharCount("abc"), 3u);
     EXPECT_EQ(CharCount("é"), 1u);
     EXPECT_EQ(CharCount("a€b"), 3u);
     EXPECT_EQ(CharCount("😀x"), 2u);
-    // Past the eight bytes counted at a time.
     EXPECT_EQ(CharCount("ééééé€€😀abc"), 11u);
 }
 

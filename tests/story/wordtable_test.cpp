@@ -9,13 +9,14 @@
 
 #include "story/collation.h"
 #include "story/errors.h"
+#include "tables.h"
 
 namespace story {
 namespace {
 
 using Names = std::vector<std::string>;
 
-Names Entries(const WordTable& table) {
+Names Entries(WordTable& table) {
     Names out;
     for (int i = 0; i < table.Count(); ++i) {
         out.push_back(table.Get(i));
@@ -52,9 +53,9 @@ TEST(FindWord, LowestMatchingIndexAndTheUsedMark) {
 
 TEST(WordTable, SortsWithoutRegardToCase) {
     WordTable table = Table({"verb", "Animal", "adjective", "Color"});
-    EXPECT_FALSE(table.IsSorted());
+    EXPECT_FALSE(testing::InSortedMode(table));
     table.Sort();
-    EXPECT_TRUE(table.IsSorted());
+    EXPECT_TRUE(testing::InSortedMode(table));
     EXPECT_EQ(Entries(table), (Names{"adjective", "Animal", "Color", "verb"}));
 }
 
@@ -94,7 +95,7 @@ TEST(WordTable, SortedModeLastsAndAddInsertsInPlace) {
     WordTable table = Table({"b"});
     table.Sort();
     table.Clear();
-    EXPECT_TRUE(table.IsSorted());
+    EXPECT_TRUE(testing::InSortedMode(table));
     for (const char* name : {"verb", "Animal", "noun", "adjective", "noun", "Color", "NOUN"}) {
         table.Add(name);
     }
