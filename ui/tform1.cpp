@@ -37,7 +37,7 @@ std::string NotFoundDetail(const QString& path, bool defaultExtAdded) {
     return detail.toStdString();
 }
 
-QStringList Descriptions(const story::WordTable& table) {
+QStringList Descriptions(story::WordTable& table) {
     QStringList descriptions;
     descriptions.reserve(table.Count());
     for (int i = 0; i < table.Count(); ++i)
