@@ -3,7 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "stories.h"
+#include "bench/stories.h"
 
 int main(int argc, char** argv) {
     bench::Story story;

@@ -1,4 +1,4 @@
-#include "stories.h"
+#include "bench/stories.h"
 
 #include <algorithm>
 #include <cstdint>

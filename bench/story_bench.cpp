@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "memory_source.h"
-#include "scripted_window.h"
-#include "stories.h"
+#include "bench/stories.h"
 #include "story/bytes.h"
 #include "story/reader.h"
 #include "story/run.h"
+#include "tests/story/support/memory_source.h"
+#include "tests/story/support/scripted_window.h"
 
 namespace {
 

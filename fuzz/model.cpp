@@ -1,4 +1,4 @@
-#include "model.h"
+#include "fuzz/model.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -30,12 +30,12 @@
 #include <string_view>
 #include <vector>
 
-#include "memory_source.h"
-#include "model.h"
-#include "scripted_window.h"
+#include "fuzz/model.h"
 #include "story/errors.h"
 #include "story/run.h"
 #include "story/wordtable.h"
+#include "tests/story/support/memory_source.h"
+#include "tests/story/support/scripted_window.h"
 
 namespace {
 

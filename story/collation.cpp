@@ -1,4 +1,4 @@
-#include "collation.h"
+#include "story/collation.h"
 
 #include <algorithm>
 

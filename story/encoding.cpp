@@ -1,4 +1,4 @@
-#include "encoding.h"
+#include "story/encoding.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "story/errors.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "namehash.h"
+#include "story/namehash.h"
 
 #include <bit>
 #include <cstdint>

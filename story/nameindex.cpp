@@ -1,6 +1,6 @@
-#include "nameindex.h"
+#include "story/nameindex.h"
 
-#include "namehash.h"
+#include "story/namehash.h"
 
 namespace story {
 

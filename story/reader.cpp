@@ -1,4 +1,4 @@
-#include "reader.h"
+#include "story/reader.h"
 
 #include <string.h>  // memrchr
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "bytes.h"
-#include "errors.h"
-#include "text.h"
+#include "story/bytes.h"
+#include "story/errors.h"
+#include "story/text.h"
 
 namespace story {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "encoding.h"
-#include "source.h"
+#include "story/encoding.h"
+#include "story/source.h"
 
 namespace story {
 

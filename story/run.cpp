@@ -1,8 +1,8 @@
-#include "run.h"
+#include "story/run.h"
 
-#include "errors.h"
-#include "scans.h"
-#include "text.h"
+#include "story/errors.h"
+#include "story/scans.h"
+#include "story/text.h"
 
 namespace story {
 

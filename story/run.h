@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "reader.h"
-#include "source.h"
-#include "wordtable.h"
+#include "story/reader.h"
+#include "story/source.h"
+#include "story/wordtable.h"
 
 namespace story {
 

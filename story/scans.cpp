@@ -1,7 +1,7 @@
-#include "scans.h"
+#include "story/scans.h"
 
-#include "bytes.h"
-#include "text.h"
+#include "story/bytes.h"
+#include "story/text.h"
 
 namespace story {
 

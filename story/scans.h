@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "wordtable.h"
+#include "story/wordtable.h"
 
 namespace story {
 

@@ -1,4 +1,4 @@
-#include "source.h"
+#include "story/source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "errors.h"
+#include "story/errors.h"
 
 namespace story {
 

@@ -1,10 +1,10 @@
-#include "text.h"
+#include "story/text.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "encoding.h"
+#include "story/encoding.h"
 
 namespace story {
 

@@ -1,11 +1,11 @@
-#include "wordtable.h"
+#include "story/wordtable.h"
 
 #include <algorithm>
 #include <functional>
 #include <numeric>
 
-#include "collation.h"
-#include "errors.h"
+#include "story/collation.h"
+#include "story/errors.h"
 
 namespace story {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nameindex.h"
+#include "story/nameindex.h"
 
 namespace story {
 

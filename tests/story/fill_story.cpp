@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "scripted_window.h"
 #include "story/run.h"
+#include "tests/story/support/scripted_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "memory_source.h"
+#include "tests/story/support/memory_source.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "scripted_window.h"
+#include "tests/story/support/scripted_window.h"
 
 #include <cstring>
 #include <utility>

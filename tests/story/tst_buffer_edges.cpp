@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "memory_source.h"
 #include "story/reader.h"
-#include "texts.h"
+#include "tests/story/support/memory_source.h"
+#include "tests/story/texts.h"
 
 namespace story {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "scripted_window.h"
 #include "story/errors.h"
 #include "story/text.h"
-#include "tables.h"
-#include "temp_dir.h"
-#include "texts.h"
+#include "tests/story/support/scripted_window.h"
+#include "tests/story/tables.h"
+#include "tests/story/temp_dir.h"
+#include "tests/story/texts.h"
 
 namespace story {
 namespace {

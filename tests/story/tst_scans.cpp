@@ -7,7 +7,7 @@
 
 #include "story/text.h"
 #include "story/wordtable.h"
-#include "texts.h"
+#include "tests/story/texts.h"
 
 namespace story {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "story/collation.h"
 #include "story/errors.h"
-#include "tables.h"
+#include "tests/story/tables.h"
 
 namespace story {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "texts.h"
+#include "tests/story/texts.h"
 
 namespace story {
 namespace {

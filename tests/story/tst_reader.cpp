@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "memory_source.h"
 #include "story/encoding.h"
 #include "story/errors.h"
 #include "story/source.h"
 #include "story/text.h"
-#include "temp_dir.h"
-#include "texts.h"
+#include "tests/story/support/memory_source.h"
+#include "tests/story/temp_dir.h"
+#include "tests/story/texts.h"
 
 namespace story {
 namespace {
