@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
@@ -48,6 +49,13 @@ void FitColumns(QFileDialog& dialog) {
     frame.setWidth(frame.width() + grow);
     if (frame.right() > screen.right())
         dialog.move(dialog.x() - (frame.right() - screen.right()), dialog.y());
+    // The splitter may give part of the new width to the side bar: look again once the
+    // layout has settled. Each pass grows the dialog, so the screen's edge ends it.
+    QPointer<QFileDialog> later(&dialog);
+    QTimer::singleShot(0, &dialog, [later] {
+        if (later)
+            FitColumns(*later);
+    });
 }
 
 class PatternFileDialog : public QFileDialog {
