@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "story/reader.h"
+#include "tests/story/readlines.h"
 #include "tests/story/support/memory_source.h"
 #include "tests/story/texts.h"
 
@@ -43,13 +44,7 @@ Lines Split(const std::string& story) {
 Lines ReadOneByOne(testing::MemorySource& source, std::size_t bufferBytes) {
     StoryReader reader(source, bufferBytes);
     reader.Open("story", Encoding::kUtf8);
-    Lines lines;
-    do {
-        lines.emplace_back(reader.NextLine());
-        EXPECT_TRUE(reader.MayHoldBracket() || lines.back().find('[') == std::string::npos)
-            << lines.back();
-    } while (!reader.AtEnd());
-    return lines;
+    return testing::ReadAll(reader);
 }
 
 // Reads the way the collection pass does, keeping the lines with a "[".

@@ -19,6 +19,7 @@
 #include "story/errors.h"
 #include "story/source.h"
 #include "story/text.h"
+#include "tests/story/readlines.h"
 #include "tests/story/support/memory_source.h"
 #include "tests/story/temp_dir.h"
 #include "tests/story/texts.h"
@@ -28,19 +29,9 @@ namespace {
 
 using testing::CharCount;
 using testing::Lines;
+using testing::ReadAll;
 using testing::Repeat;
 using testing::WithBracket;
-
-// Reads the way the run does: a line, then the end test.
-Lines ReadAll(StoryReader& reader) {
-    Lines lines;
-    do {
-        lines.emplace_back(reader.NextLine());
-        EXPECT_TRUE(reader.MayHoldBracket() || lines.back().find('[') == std::string::npos)
-            << lines.back();
-    } while (!reader.AtEnd());
-    return lines;
-}
 
 bool IsValidUtf8(const std::string& text) {
     return ValidUtf8Prefix(reinterpret_cast<const unsigned char*>(text.data()), text.size()) ==
