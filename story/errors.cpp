@@ -8,7 +8,7 @@ namespace {
 
 std::string MessageFor(int code) {
     switch (code) {
-        case 2:
+        case InOutError::kFileNotFound:
             return "File not found";
         case 3:
             return "Invalid filename";
@@ -32,7 +32,7 @@ InOutError::InOutError(int code, const std::string& message) : StoryError(messag
 InOutError InOutError::FromErrno(int err) {
     switch (err) {
         case ENOENT:
-            return InOutError(2);
+            return InOutError(kFileNotFound);
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:

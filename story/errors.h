@@ -14,6 +14,9 @@ public:
 // A failed file operation, with the system's error number and message.
 class InOutError : public StoryError {
 public:
+    // The number of "File not found", which the window explains with the name it tried.
+    static constexpr int kFileNotFound = 2;
+
     explicit InOutError(int code);
     static InOutError FromErrno(int err);
     int Code() const { return code_; }

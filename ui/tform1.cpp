@@ -118,7 +118,7 @@ void TForm1::BitBtn1Click() {
         story::FillInRun(*this, WordTbl, WordTbl2);
     } catch (const story::InOutError& e) {
         // The message names no file; the box shows it with the name that was tried.
-        if (e.Code() != 2 || storyPath_.isEmpty())
+        if (e.Code() != story::InOutError::kFileNotFound || storyPath_.isEmpty())
             throw;
         throw TDetailedError(e.what(), NotFoundDetail(storyPath_, OpenDialog1->DefaultExtAdded()));
     }
