@@ -32,6 +32,15 @@ export LANGUAGE=
 export YARNSPIN_PRINT_JOB_FILE=$cups_dir/job.pdf
 anon_dir=$(sed -n 's/^AnonDirName[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null || true)
 export YARNSPIN_CUPS_PDF_DIR=${anon_dir:-/var/spool/cups-pdf/ANONYMOUS}
+# cups-pdf files outside our folder: whatever it filed during this run goes, even when a case
+# dies before it can remove its own, so that no run is failed by an earlier one's files.
+touch "$cups_dir/started"
+remove_filed_pdfs() {
+    find "$YARNSPIN_CUPS_PDF_DIR" -maxdepth 1 -name '*.pdf' -newer "$cups_dir/started" \
+        -delete 2>/dev/null || true
+    private_cupsd_cleanup
+}
+trap remove_filed_pdfs EXIT
 
 passed=0
 failed=0

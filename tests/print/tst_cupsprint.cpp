@@ -8,9 +8,11 @@
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -91,6 +93,35 @@ int LastJob() {
     const QList<Job> jobs = JobsAfter(0);
     return jobs.isEmpty() ? 0 : jobs.last().id;
 }
+
+// What cups-pdf filed since `start`, found by time: it names a file after the job's title,
+// so an earlier run's file of the same name is overwritten, not added to. Removes them on
+// leaving, whatever the case's outcome.
+class CupsPdfOutput {
+public:
+    CupsPdfOutput()
+        : dir_(qEnvironmentVariable("YARNSPIN_CUPS_PDF_DIR")),
+          start_(QDateTime::currentDateTime().addMSecs(-1)) {}
+    CupsPdfOutput(const CupsPdfOutput&) = delete;
+    CupsPdfOutput& operator=(const CupsPdfOutput&) = delete;
+    ~CupsPdfOutput() {
+        for (const QString& pdf : Made())
+            QFile::remove(pdf);
+    }
+
+    QStringList Made() const {
+        QStringList made;
+        for (const QFileInfo& file : dir_.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (file.lastModified() >= start_)
+                made.append(file.filePath());
+        }
+        return made;
+    }
+
+private:
+    QDir dir_;
+    QDateTime start_;
+};
 
 // The pages of a PDF as pdftotext lays them out, blank lines at either end left off and
 // runs of spaces made one.
@@ -264,18 +295,15 @@ void CupsPrintTest::print_reachesTheDefaultQueueAsTheViewShowsIt() {
 }
 
 void CupsPrintTest::print_cupsPdfQueue_givesAsManyPages() {
-    const QDir out(Env("YARNSPIN_CUPS_PDF_DIR"));
-    const QStringList before = out.entryList({QStringLiteral("*.pdf")});
+    const CupsPdfOutput out;
     Window window;
     QVERIFY(window.Open(WriteStory(dir_.path())));
     QCOMPARE(window.Print(), QString());
     QVERIFY(QueueEmpties());
 
-    QStringList made = out.entryList({QStringLiteral("*.pdf")});
-    for (const QString& name : before)
-        made.removeOne(name);
+    const QStringList made = out.Made();
     QCOMPARE(made.size(), 1);
-    const QString pdf = out.filePath(made.first());
+    const QString pdf = made.first();
 
     // The pages as our device lays them out on that printer's page, drawn to a file here.
     const auto queue =
@@ -290,7 +318,6 @@ void CupsPrintTest::print_cupsPdfQueue_givesAsManyPages() {
     const int expected = PageCount(local.outputFileName());
     QVERIFY(expected >= 3);
     QCOMPARE(PageCount(pdf), expected);
-    QFile::remove(pdf);
 }
 
 void CupsPrintTest::print_rejectingQueue_showsCupsMessage() {
@@ -332,8 +359,8 @@ void CupsPrintTest::print_goesToTheChosenQueue() {
     // The queue cupsprint.sh expects the job on: the default, or the one queue there is.
     const QString queue = Env("YARNSPIN_QUEUE");
     QVERIFY(!queue.isEmpty());
-    const QDir out(Env("YARNSPIN_CUPS_PDF_DIR"));
-    const QStringList before = out.entryList({QStringLiteral("*.pdf")});
+    // What a cups-pdf queue files is not left behind.
+    const CupsPdfOutput out;
     Window window;
     QVERIFY(window.Open(WriteStory(dir_.path(), 3, QStringLiteral("chosen.yrn"))));
     const int last = LastJob();
@@ -343,11 +370,6 @@ void CupsPrintTest::print_goesToTheChosenQueue() {
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first().queue, queue);
     QCOMPARE(jobs.first().state, IPP_JSTATE_COMPLETED);
-    // What a cups-pdf queue filed is not left behind.
-    for (const QString& name : out.entryList({QStringLiteral("*.pdf")})) {
-        if (!before.contains(name))
-            QFile::remove(out.filePath(name));
-    }
 }
 
 void CupsPrintTest::print_takesTheQueuesPaperAndPrintableArea() {
