@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void story_playsThrough();
     void hints_areBareAndOurOwn();
     void readme_listsEveryStory();
+    void readme_countsTheStories();
+    void manual_listsEveryStory();
 
 private:
     QTemporaryDir scratch_;
@@ -66,7 +70,22 @@ void AddStoryRows() {
     }
 }
 
-QString StoryText(const QString& path) {
+// The names the README and the manual give the languages.
+const QHash<QString, QString>& LanguageNames() {
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("fr"), QStringLiteral("French")},
+        {QStringLiteral("de"), QStringLiteral("German")},
+        {QStringLiteral("es"), QStringLiteral("Spanish")}};
+    return names;
+}
+
+QStringList ShippedStories() {
+    return QDir(QStringLiteral(YARNSPIN_SHIPPED_STORIES))
+        .entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name);
+}
+
+QString FileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -78,11 +97,7 @@ constexpr qsizetype kAges = 4;
 constexpr qsizetype kCells = 7;  // with the empty ones outside the first and last bar
 
 QStringList ReadmeRows(const QString& fileName) {
-    static const QStringList readme = [] {
-        QFile file(QStringLiteral(YARNSPIN_README));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n')
-                                              : QStringList();
-    }();
+    static const QStringList readme = FileText(QStringLiteral(YARNSPIN_README)).split(u'\n');
     return readme.filter(QStringLiteral("| `") + fileName + QStringLiteral("` |"));
 }
 
@@ -230,7 +245,7 @@ void TestStories::story_readsWithAnyAnswer_data() {
 // The answer goes in literally, so nothing around a blank may depend on what it is.
 void TestStories::story_readsWithAnyAnswer() {
     QFETCH(QString, path);
-    const QString text = StoryText(path);
+    const QString text = FileText(path);
     const QString language = HintLanguage(text);
     QVERIFY2(!AgreeingWords(language).isEmpty(), "descriptions not all hinted in one language");
     const QStringList row = ReadmeRow(QFileInfo(path).fileName());
@@ -387,11 +402,7 @@ void TestStories::hints_areBareAndOurOwn() {
 
 // The README's table says which stories there are, in which language, with how many blanks.
 void TestStories::readme_listsEveryStory() {
-    const QHash<QString, QString> languageNames = {
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("fr"), QStringLiteral("French")},
-        {QStringLiteral("de"), QStringLiteral("German")},
-        {QStringLiteral("es"), QStringLiteral("Spanish")}};
+    const QHash<QString, QString>& languageNames = LanguageNames();
     // The file dialog sorts them by language and ages: "en-4-6-counting-sheep.yrn".
     static const QRegularExpression fileName(
         QStringLiteral("^([a-z]{2})-(\\d+)-(\\d+)-[a-z0-9]+(?:-[a-z0-9]+)*\\.yrn$"));
@@ -399,7 +410,7 @@ void TestStories::readme_listsEveryStory() {
     for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files)) {
         const QStringList rows = ReadmeRows(name);
         QVERIFY2(rows.size() == 1, qPrintable(name));
-        const QString text = StoryText(dir.filePath(name));
+        const QString text = FileText(dir.filePath(name));
         const QStringList cells = ReadmeRow(name);
         QVERIFY2(cells.size() == kCells, qPrintable(rows.first()));
         QCOMPARE(cells[kLanguage].trimmed(), languageNames.value(HintLanguage(text)));
@@ -419,6 +430,51 @@ void TestStories::readme_listsEveryStory() {
         }
         QCOMPARE(StoryLanguage(descriptions), HintLanguage(text));
     }
+}
+
+// "The game comes with 44 stories of our own ...: 38 in English, 2 in French, ..."
+void TestStories::readme_countsTheStories() {
+    const QString readme = FileText(QStringLiteral(YARNSPIN_README));
+    const QStringList stories = ShippedStories();
+    static const QRegularExpression total(QStringLiteral("(\\d+)\\s+stories\\s+of\\s+our\\s+own"));
+    QCOMPARE(total.match(readme).captured(1), QString::number(stories.size()));
+    for (auto it = LanguageNames().cbegin(); it != LanguageNames().cend(); ++it) {
+        const QRegularExpression count(QStringLiteral("(\\d+)\\s+in\\s+") + it.value() +
+                                       QStringLiteral("\\b"));
+        const auto inLanguage =
+            std::count_if(stories.cbegin(), stories.cend(),
+                          [&](const QString& name) { return name.startsWith(it.key() + u'-'); });
+        QCOMPARE(count.match(readme).captured(1), QString::number(inLanguage));
+    }
+}
+
+// The manual page lists every story under its language, with its ages and its file:
+// ".SS English", ".TP", ".B Counting Sheep", "ages 4\(en6, \fIen\-4\-6\-counting\-sheep.yrn\fR".
+void TestStories::manual_listsEveryStory() {
+    static const QRegularExpression section(QStringLiteral("^\\.SS (.+)$"));
+    static const QRegularExpression entry(
+        QStringLiteral("^ages (\\d+)\\\\\\(en(\\d+), \\\\fI(.+)\\\\fR$"));
+    static const QRegularExpression fileName(QStringLiteral("^([a-z]{2})-(\\d+)-(\\d+)-"));
+    QString language;
+    QStringList listed;
+    for (const QString& line : FileText(QStringLiteral(YARNSPIN_MANUAL)).split(u'\n')) {
+        if (line.startsWith(QStringLiteral(".SH "))) {
+            language.clear();
+        } else if (const QRegularExpressionMatch match = section.match(line); match.hasMatch()) {
+            language = match.captured(1);
+        } else if (const QRegularExpressionMatch match = entry.match(line); match.hasMatch()) {
+            const QString name =
+                match.captured(3).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+            const QRegularExpressionMatch parts = fileName.match(name);
+            QVERIFY2(parts.hasMatch(), qPrintable(line));
+            QCOMPARE(language, LanguageNames().value(parts.captured(1)));
+            QCOMPARE(match.captured(1), parts.captured(2));
+            QCOMPARE(match.captured(2), parts.captured(3));
+            listed << name;
+        }
+    }
+    listed.sort();
+    QCOMPARE(listed, ShippedStories());
 }
 
 QTEST_GUILESS_MAIN(TestStories)
