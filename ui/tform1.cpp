@@ -159,11 +159,11 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     const QString description = QString::fromStdString(prompt);
     QString details =
         QStringLiteral("Word %1 of %2").arg(WordTbl2.Count() + 1).arg(WordTbl.Count());
-    const QString hint = WordHint(description);
-    if (!hint.isEmpty())
-        details += u'\n' + hint;
     if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
         Speech->SetDescriptions(Descriptions(WordTbl));
+    const QString hint = WordHint(description, Speech->Language());
+    if (!hint.isEmpty())
+        details += u'\n' + hint;
     const std::optional<QString> answer = InputQuery(
         this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
         Speech->Question(QString::fromStdString(title), description, hint));

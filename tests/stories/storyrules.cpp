@@ -60,13 +60,14 @@ void ForEachBlank(const QString& text, Check check) {
     }
 }
 
-// The number kinds, whose answer may be "one" as well as "a million".
-bool IsNumberKind(const QString& description) {
+// The number kinds, whose answer may be "one" as well as "a million": every form on the
+// hint lines of these first forms.
+bool IsNumberKind(const QString& description, const QString& language) {
     static const QSet<QString> kinds = {
-        QStringLiteral("number"),       QStringLiteral("numbers"), QStringLiteral("petit nombre"),
-        QStringLiteral("grand nombre"), QStringLiteral("zahl"),    QStringLiteral("eine zahl"),
-        QStringLiteral("número")};
-    return kinds.contains(WordHintKey(description));
+        QStringLiteral("number"),       QStringLiteral("nombre"), QStringLiteral("petit nombre"),
+        QStringLiteral("grand nombre"), QStringLiteral("zahl"),   QStringLiteral("número")};
+    const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
+    return kind && kind->language == language && kinds.contains(WordHintKey(kind->firstForm));
 }
 
 // A pronoun or a preposition cannot help being one of the few there are.
@@ -140,13 +141,13 @@ QStringList SentenceStartProblems(const QString& text, int oldestReader) {
     return problems;
 }
 
-QStringList NumberProblems(const QString& text) {
+QStringList NumberProblems(const QString& text, const QString& language) {
     static const QRegularExpression countedAfter(
         QStringLiteral("^\\s*(times|of them|of its|fois|mal|liter|veces|en total)(?!\\w)"),
         kAnyCase);
     QStringList problems;
     ForEachBlank(text, [&](qsizetype i, const QString& line, const Blank& blank) {
-        if (!IsNumberKind(blank.description)) {
+        if (!IsNumberKind(blank.description, language)) {
             return;
         }
         const QRegularExpressionMatch after = countedAfter.match(line.mid(blank.close + 1));
@@ -187,7 +188,7 @@ QStringList HintExamples(const QString& hint) {
     return examples;
 }
 
-QStringList HintExampleProblems(const QString& text) {
+QStringList HintExampleProblems(const QString& text, const QString& language) {
     QStringList problems;
     ForEachBlank(text, [&](qsizetype i, const QString& line, const Blank& blank) {
         if (IsClosedKind(blank.description)) {
@@ -199,7 +200,7 @@ QStringList HintExampleProblems(const QString& text) {
         for (auto it = all.crbegin(); it != all.crend(); ++it) {
             fixed.replace(it->open, it->close - it->open + 1, QStringLiteral(" | "));
         }
-        for (const QString& example : HintExamples(WordHint(blank.description))) {
+        for (const QString& example : HintExamples(WordHint(blank.description, language))) {
             const QRegularExpression word(QStringLiteral("(?<!\\w)") +
                                               QRegularExpression::escape(example) +
                                               QStringLiteral("(?!\\w)"),
@@ -215,5 +216,6 @@ QStringList HintExampleProblems(const QString& text) {
 
 QStringList StoryProblems(const QString& text, const QString& language, int oldestReader) {
     return AgreementProblems(text, language) + SentenceStartProblems(text, oldestReader) +
-           NumberProblems(text) + FixedWordProblems(text) + HintExampleProblems(text);
+           NumberProblems(text, language) + FixedWordProblems(text) +
+           HintExampleProblems(text, language);
 }

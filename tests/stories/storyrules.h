@@ -35,15 +35,15 @@ QStringList AgreementProblems(const QString& text, const QString& language);
 QStringList SentenceStartProblems(const QString& text, int oldestReader);
 
 // A number blank reads with "one" as with "seven", so no "times" or "of them" after it.
-QStringList NumberProblems(const QString& text);
+QStringList NumberProblems(const QString& text, const QString& language);
 
 // Fixed words that clash with the answers children give: "Oh, oh no!", "the famous the Queen",
 // "the most big".
 QStringList FixedWordProblems(const QString& text);
 
 // A child copies the hint's examples, so none of them stands as a fixed word in the line
-// of the blank it explains.
-QStringList HintExampleProblems(const QString& text);
+// of the blank it explains: the hint of the story's language.
+QStringList HintExampleProblems(const QString& text, const QString& language);
 
 // The examples a hint gives, as it lists them after "like", "comme", "wie" or "como".
 QStringList HintExamples(const QString& hint);
