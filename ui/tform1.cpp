@@ -55,7 +55,7 @@ QStringList Descriptions(story::WordTable& table) {
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QCoreApplication::translate("TForm1", "Yarnspin, by Pendlewick"));
-    // The layout and its English captions read from the left, also when Qt's
+    // The layout and its captions read from the left, also when Qt's
     // own texts come in a language written from the right.
     setLayoutDirection(Qt::LeftToRight);
     setWindowIcon(LoadIcon(
@@ -169,11 +169,11 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     QString details = QCoreApplication::translate("TForm1", "Word %1 of %2")
                           .arg(WordTbl2.Count() + 1)
                           .arg(WordTbl.Count());
-    const QString hint = WordHint(description);
-    if (!hint.isEmpty())
-        details += u'\n' + hint;
     if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
         Speech->SetDescriptions(Descriptions(WordTbl));
+    const QString hint = WordHint(description, Speech->Language());
+    if (!hint.isEmpty())
+        details += u'\n' + hint;
     // The title is the core's; the question read aloud is in the story's language.
     const std::optional<QString> answer =
         InputQuery(this, QCoreApplication::translate("story", title.c_str()), description,

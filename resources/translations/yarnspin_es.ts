@@ -51,6 +51,21 @@
     </message>
 </context>
 <context>
+    <name>ListingIconProvider</name>
+    <message>
+        <source>Pipe</source>
+        <translation>Tubería</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+</context>
+<context>
     <name>Printer</name>
     <message>
         <source>Printer selected is not valid</source>

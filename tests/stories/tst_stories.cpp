@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
 // The stories we ship: plain UTF-8 text a child can play at once, where every
@@ -143,15 +143,26 @@ const QHash<QString, QStringList>& SoundChangingWords() {
     return words;
 }
 
-// The language of a story: the one its descriptions' hints are written in.
+// The language of a story: the one its descriptions vote for on any desktop, when every
+// one of them has a hint of that language; else empty.
 QString HintLanguage(const QString& text) {
-    QSet<QString> languages;
+    QStringList descriptions;
     for (const QString& line : text.split(u'\n')) {
         for (const Blank& blank : Blanks(line)) {
-            languages.insert(WordHintLanguage(blank.description));
+            descriptions.append(blank.description);
         }
     }
-    return languages.size() == 1 ? *languages.cbegin() : QString();
+    const QString language = StoryLanguage(descriptions, QStringLiteral("en"));
+    if (StoryLanguage(descriptions, QStringLiteral("fr")) != language) {
+        return {};
+    }
+    for (const QString& description : descriptions) {
+        const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
+        if (!kind || kind->language != language) {
+            return {};
+        }
+    }
+    return language;
 }
 
 // Shared blanks that appear more than once, in the way the run tells the kinds apart.
