@@ -49,6 +49,7 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     connect(view, &QWidget::customContextMenuRequested, this, &ReadAloud::ShowMenu);
     connect(view, &QPlainTextEdit::textChanged, this, &ReadAloud::Update);
     window->installEventFilter(this);
+    marks_.AddView(view);
     Update();
 }
 
@@ -62,8 +63,16 @@ Speaker* ReadAloud::MakeSpeaker() {
     if (!speaker_) {
         speaker_ = factory_();
         connect(speaker_.get(), &Speaker::StateChanged, this, &ReadAloud::Update);
+        connect(speaker_.get(), &Speaker::PartStarted, this, [this](int index) {
+            if (readingStory_)
+                marks_.Show(index);
+        });
     }
     return speaker_.get();
+}
+
+void ReadAloud::AddStoryView(QPlainTextEdit* view) {
+    marks_.AddView(view);
 }
 
 void ReadAloud::SetDescriptions(const QStringList& descriptions) {
@@ -97,13 +106,19 @@ void ReadAloud::ToggleStory() {
     }
     if (!view_)
         return;
-    const QStringList parts = StoryParts(view_->toPlainText());
-    if (parts.isEmpty())
+    const QList<StoryParagraph> paragraphs = StoryParagraphs(view_->toPlainText());
+    if (paragraphs.isEmpty())
         return;
+    QStringList parts;
+    parts.reserve(paragraphs.size());
+    for (const StoryParagraph& paragraph : paragraphs)
+        parts.append(paragraph.text);
     Speaker* speaker = MakeSpeaker();
+    // Before the Read: a speaker may report the first part's start from within it.
+    marks_.Start(paragraphs);
+    readingStory_ = true;
     speaker->Read(parts, Language());
-    readingStory_ = speaker->CurrentState() == Speaker::State::Reading;
-    Update();
+    Update();  // a Read that did not start ends the story's reading here
 }
 
 void ReadAloud::ReadQuestion() {
@@ -117,6 +132,8 @@ void ReadAloud::Update() {
     const Speaker::State state = speaker_ ? speaker_->CurrentState() : Speaker::State::Ready;
     if (state != Speaker::State::Reading)
         readingStory_ = false;
+    if (!readingStory_)
+        marks_.Clear();
     const bool unavailable = state == Speaker::State::Unavailable;
     const QString why = unavailable ? speaker_->Reason() : QString();
 

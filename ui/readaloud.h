@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "platform/speaker.h"
+#include "ui/storymarks.h"
 
 class QAction;
 
@@ -22,6 +23,9 @@ class QAction;
 // nothing of speech is loaded. A new Open (see Stop) and closing the window
 // stop the reading. Once the speaker is Unavailable the actions are disabled
 // and their tooltip says why.
+//
+// While the story is read, the paragraph being read is marked in the view and
+// scrolled into sight (see ReadingMark); the mark goes when the reading ends.
 class ReadAloud : public QObject {
 public:
     using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
@@ -37,6 +41,8 @@ public:
 
     // "Read Aloud", or "Stop Reading" while the story is being read.
     QAction* StoryAction() const { return story_; }
+    // Another view of the story's text that marks the part being read.
+    void AddStoryView(QPlainTextEdit* view);
     // The descriptions of the story being played; empty for none.
     void SetDescriptions(const QStringList& descriptions);
     // The prompt's action: it reads this question until the next call.
@@ -65,4 +71,5 @@ private:
     QStringList questionParts_;
     QString language_;  // the story's; empty: none known
     bool readingStory_ = false;
+    StoryMarks marks_;
 };

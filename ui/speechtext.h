@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,14 @@
 // The story as the view shows it: its title, then its paragraphs, which empty
 // lines part; the lines of one paragraph run on, with spaces tidied.
 QStringList StoryParts(const QString& text);
+
+// The same parts, each with the lines of the text it comes from, counted from 0.
+struct StoryParagraph {
+    QString text;
+    int firstLine;
+    int lastLine;
+};
+QList<StoryParagraph> StoryParagraphs(const QString& text);
 
 // The word prompt's question, "Give me a" and the description ("an" before an
 // English description that starts with a vowel), then the hint if there is one.

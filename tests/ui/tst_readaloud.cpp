@@ -22,6 +22,7 @@ class TestReadAloud : public QObject {
 private Q_SLOTS:
     void start_makesNoSpeakerUntilAsked();
     void story_readAsTitleThenParagraphs_ctrlRStartsAndStops();
+    void story_partBeingReadIsMarked_untilTheReadingEnds();
     void contextMenu_readAloudBesideCopyAndSelectAll();
     void openAndClosingTheWindow_stopTheReading();
     void prompt_speakerButtonReadsTheQuestion_data();
@@ -30,6 +31,8 @@ private Q_SLOTS:
 
     void storyParts_data();
     void storyParts();
+    void storyParagraphs_nameTheirLines_data();
+    void storyParagraphs_nameTheirLines();
     void questionParts_data();
     void questionParts();
     void storyLanguage_data();
@@ -104,6 +107,12 @@ QStringList Texts(const QList<QAction*>& actions) {
     return texts;
 }
 
+// The text the view marks as being read, or "<none>".
+QString Marked(const QPlainTextEdit& view) {
+    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
+    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
+}
+
 QStringList Words(const char* words) {
     return QString::fromUtf8(words).split(u' ');
 }
@@ -162,6 +171,40 @@ void TestReadAloud::story_readAsTitleThenParagraphs_ctrlRStartsAndStops() {
     QCOMPARE(window.speaker->reads.size(), 2);
     QCOMPARE(window.speaker->stopped, 1);
     QVERIFY(window.form->isVisible());
+}
+
+void TestReadAloud::story_partBeingReadIsMarked_untilTheReadingEnds() {
+    Window window;
+    window.Play("paragraphs.yrn", {"Big", "Wow", "Ann"});
+    const TMemo& view = *window.form->Memo1;
+    const QString none = QStringLiteral("<none>");
+
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(Marked(view), none);  // nothing heard yet
+    window.speaker->StartPart(1);
+    QCOMPARE(Marked(view), QStringLiteral("Ann packed a basket.\u2029It was   very\theavy."));
+    window.speaker->StartPart(2);
+    QCOMPARE(Marked(view), QStringLiteral("\"Wow!\" said Ann."));
+    PressKey(Qt::Key_R, Qt::ControlModifier);  // stops
+    QCOMPARE(Marked(view), none);
+
+    // To its end.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(0);
+    QCOMPARE(Marked(view), QStringLiteral("The Big Picnic"));
+    window.speaker->Finish();
+    QCOMPARE(Marked(view), none);
+
+    // Open stops it too.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(2);
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(Marked(view), none);
 }
 
 void TestReadAloud::contextMenu_readAloudBesideCopyAndSelectAll() {
@@ -342,6 +385,28 @@ void TestReadAloud::storyParts() {
     QFETCH(QString, text);
     QFETCH(QStringList, parts);
     QCOMPARE(StoryParts(text), parts);
+}
+
+void TestReadAloud::storyParagraphs_nameTheirLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lines");  // first-last of each part
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("one line") << QStringLiteral("Hello.") << QStringLiteral("0-0");
+    QTest::newRow("title, then paragraphs")
+        << QStringLiteral("Title\n\nOne.\nTwo.\n\nThree.") << QStringLiteral("0-0 2-3 5-5");
+    QTest::newRow("blank lines around and between")
+        << QStringLiteral("\n\nTitle\n \n\t\n\nEnd.\nMore\n\n") << QStringLiteral("2-2 6-7");
+}
+
+void TestReadAloud::storyParagraphs_nameTheirLines() {
+    QFETCH(QString, text);
+    QFETCH(QString, lines);
+    QStringList got;
+    for (const StoryParagraph& paragraph : StoryParagraphs(text))
+        got.append(QStringLiteral("%1-%2").arg(paragraph.firstLine).arg(paragraph.lastLine));
+    QCOMPARE(got.join(u' '), lines);
+    QCOMPARE(StoryParagraphs(text).size(), StoryParts(text).size());
 }
 
 void TestReadAloud::questionParts_data() {
