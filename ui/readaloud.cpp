@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QTextBlock>
@@ -43,7 +44,10 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     question_->setText(QStringLiteral("Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
-    connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
+    connect(question_, &QAction::triggered, this, [this] {
+        promptsRead_ = true;
+        ReadQuestion();
+    });
 
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &ReadAloud::ShowMenu);
@@ -92,6 +96,12 @@ QAction* ReadAloud::Question(const QString& title, const QString& description,
                              QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
     }
     return question_;
+}
+
+void ReadAloud::Asking(QLineEdit& edit) {
+    connect(&edit, &QLineEdit::textEdited, this, &ReadAloud::Stop);
+    if (promptsRead_)
+        ReadQuestion();
 }
 
 void ReadAloud::Stop() {

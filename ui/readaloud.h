@@ -13,6 +13,7 @@
 #include "ui/storymarks.h"
 
 class QAction;
+class QLineEdit;
 
 // Reading aloud in the window: the story in the view, through "Read Aloud" in
 // the view's context menu or Ctrl+R, and the word prompt's question, through
@@ -24,11 +25,27 @@ class QAction;
 // stop the reading. Once the speaker is Unavailable the actions are disabled
 // and their tooltip says why.
 //
+// Once a question has been read aloud in a fill-in run (see Run), each next
+// prompt of that run reads its question as it appears; typing in the prompt,
+// or its end, stops the reading.
+//
 // While the story is read, the paragraph being read is marked in the view and
 // scrolled into sight (see ReadingMark); the mark goes when the reading ends.
 class ReadAloud : public QObject {
 public:
     using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
+
+    // A fill-in run, while it lives; each run starts with prompts that keep quiet.
+    class Run {
+    public:
+        explicit Run(ReadAloud& speech) : speech_(speech) { speech_.promptsRead_ = false; }
+        ~Run() { speech_.promptsRead_ = false; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        ReadAloud& speech_;
+    };
 
     ReadAloud(QPlainTextEdit* view, QWidget* window);
     ~ReadAloud() override;
@@ -47,6 +64,8 @@ public:
     void SetDescriptions(const QStringList& descriptions);
     // The prompt's action: it reads this question until the next call.
     QAction* Question(const QString& title, const QString& description, const QString& hint);
+    // The prompt of the last Question is about to show with this edit.
+    void Asking(QLineEdit& edit);
     // Stops any reading.
     void Stop();
 
@@ -71,5 +90,6 @@ private:
     QStringList questionParts_;
     QString language_;  // the story's; empty: none known
     bool readingStory_ = false;
+    bool promptsRead_ = false;  // a question of this run was asked to be read
     StoryMarks marks_;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/detailederror.h"
+#include "platform/dialogzoom.h"
 #include "platform/inputquery.h"
 #include "platform/picture.h"
 #include "story/errors.h"
@@ -113,6 +114,7 @@ void TForm1::BitBtn1Click() {
     Speech->Stop();
     // Shows the lines made so far also when the run ends in an error.
     const TMemo::Batch batch(*Memo1);
+    const ReadAloud::Run run(*Speech);
     storyPath_.clear();
     try {
         story::FillInRun(*this, WordTbl, WordTbl2);
@@ -166,7 +168,11 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
         Speech->SetDescriptions(Descriptions(WordTbl));
     const std::optional<QString> answer = InputQuery(
         this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
-        Speech->Question(QString::fromStdString(title), description, hint));
+        Speech->Question(QString::fromStdString(title), description, hint),
+        [this](QDialog& dialog, QLineEdit& edit) {
+            new DialogZoom(*Zoom, dialog);
+            Speech->Asking(edit);
+        });
     Speech->Stop();
     if (!answer)
         return std::nullopt;

@@ -27,6 +27,9 @@ private Q_SLOTS:
     void openAndClosingTheWindow_stopTheReading();
     void prompt_speakerButtonReadsTheQuestion_data();
     void prompt_speakerButtonReadsTheQuestion();
+    void prompts_readThemselvesOnceOneWasRead_untilTheRunEnds();
+    void prompts_typingStopsTheReading_data();
+    void prompts_typingStopsTheReading();
     void unavailable_entriesDisabledAndSayWhy();
 
     void storyParts_data();
@@ -320,6 +323,93 @@ void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
     QCOMPARE(window.speaker->stopped, 1);
     QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral("Hello x."));
+}
+
+void TestReadAloud::prompts_readThemselvesOnceOneWasRead_untilTheRunEnds() {
+    Window window;
+    QStringList heard;  // the question read when each prompt appeared, or "-"
+    const auto answer = [&](const char* word) -> ModalDriver::Step {
+        return [&, word](QWidget* dialog) {
+            const bool reading =
+                window.speaker && window.speaker->CurrentState() == Speaker::State::Reading;
+            heard.append(reading ? window.speaker->reads.last().parts.first()
+                                 : QStringLiteral("-"));
+            ModalDriver::TypeAndAccept(QString::fromUtf8(word))(dialog);
+        };
+    };
+    const auto askToHear = [&](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak")),
+                          Qt::LeftButton);
+    };
+
+    // Asked in sorted order: animal, body part, colour, dance move, Exclamation.
+    window.Play(DataFile("fiveprompts.yrn"), {answer("cat"), askToHear, answer("nose"),
+                                              answer("green"), answer("twirl"), answer("Wow")});
+    QCOMPARE(heard, (QStringList{QStringLiteral("-"), QStringLiteral("Give me a body part"),
+                                 QStringLiteral("Give me a colour"),
+                                 QStringLiteral("Give me a dance move"),
+                                 QStringLiteral("Give me an Exclamation")}));
+    // Each prompt's end stopped its reading; the finished story is not read.
+    QCOMPARE(window.speaker->reads.size(), 4);
+    QCOMPARE(window.speaker->stopped, 4);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+
+    // The next run starts quiet, and a cancelled one ends it as well.
+    heard.clear();
+    window.Play(DataFile("fox.yrn"),
+                {answer("red"), askToHear, answer("fox"), answer("blue"), answer("Ann")});
+    QCOMPARE(heard,
+             (QStringList{QStringLiteral("-"), QStringLiteral("Give me an adjective"),
+                          QStringLiteral("Give me an Animal"), QStringLiteral("Give me a Name")}));
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::TypeAndAccept(DataFile("fox.yrn")))
+            .Then(askToHear)
+            .Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+    heard.clear();
+    window.Play(DataFile("fox.yrn"), {answer("red"), answer("blue"), answer("fox"), answer("Ann")});
+    QCOMPARE(heard, QStringList(4, QStringLiteral("-")));
+}
+
+void TestReadAloud::prompts_typingStopsTheReading_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("stops");
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << true;
+    QTest::newRow("a capital") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("a space") << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Left moves the cursor only") << int(Qt::Key_Left) << 0 << false;
+    QTest::newRow("Ctrl+R reads it again") << int(Qt::Key_R) << ctrl << false;
+    QTest::newRow("Ctrl+Plus makes it bigger") << int(Qt::Key_Plus) << ctrl << false;
+}
+
+void TestReadAloud::prompts_typingStopsTheReading() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, stops);
+
+    Window window;
+    bool reading = false;
+    window.Play(DataFile("fox.yrn"),
+                {[&](QWidget* dialog) {
+                     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+                     edit->setText(QStringLiteral("re"));
+                     QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
+                     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+                     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                     reading = window.speaker->CurrentState() == Speaker::State::Reading;
+                     ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+                 },
+                 ModalDriver::TypeAndAccept(QStringLiteral("blue")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+    QCOMPARE(reading, !stops);
 }
 
 void TestReadAloud::unavailable_entriesDisabledAndSayWhy() {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/textzoom.h"
+
+// Makes a dialog follow a TextZoom while the dialog is open: its font is the
+// desktop's times the zoom's percent (never below TextZoom::kMinPoints), and
+// the zoom's keys work in it. At 100 % the dialog has its own font, as if it
+// had never been zoomed.
+class DialogZoom : public QObject {
+public:
+    DialogZoom(TextZoom& zoom, QWidget& dialog);
+
+private:
+    void Apply();
+
+    QPointer<TextZoom> zoom_;
+    QWidget& dialog_;
+    QFont normal_;
+    bool ownFont_;
+};
