@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -101,7 +102,27 @@ void ReadingMark::ScrollIntoView() {
 }
 
 bool ReadingMark::eventFilter(QObject* watched, QEvent* event) {
-    if (IsMarked() && event->type() == QEvent::PaletteChange)
-        Paint();
+    if (!IsMarked())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+            Paint();
+            break;
+        case QEvent::Resize:
+        case QEvent::FontChange:
+            // Once the view has laid its rows out anew: a bigger font or a
+            // window that has just filled the screen may have moved them.
+            if (!scrollPending_) {
+                scrollPending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    scrollPending_ = false;
+                    if (IsMarked())
+                        ScrollIntoView();
+                });
+            }
+            break;
+        default:
+            break;
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -11,7 +11,8 @@
 // The mark is the view's one extra selection, not a format in its document:
 // it is never printed or copied, and the view's text cursor and selection stay
 // as the user left them. The view is scrolled by its scroll bar, and only when
-// the marked lines are not all in sight already.
+// the marked lines are not all in sight already: when they are marked, and
+// when the view's size or font changes.
 class ReadingMark : public QObject {
 public:
     explicit ReadingMark(QPlainTextEdit* view);
@@ -31,6 +32,7 @@ private:
     QPlainTextEdit* view_;
     int first_ = -1;
     int last_ = -1;
+    bool scrollPending_ = false;
 };
 
 // The mark's background: the palette's Highlight laid over its Base, as

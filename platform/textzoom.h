@@ -29,6 +29,8 @@ public:
     explicit TextZoom(QAbstractScrollArea* view);
 
     int Percent() const { return kSteps[step_]; }
+    // The view's font at 100 %.
+    QFont NormalFont() const { return step_ == kNormal ? view_->font() : normal_; }
     void ZoomIn();
     void ZoomOut();
     void Reset();

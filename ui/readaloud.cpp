@@ -79,6 +79,10 @@ void ReadAloud::AddStoryView(QPlainTextEdit* view) {
     marks_.AddView(view);
 }
 
+void ReadAloud::AddMenuEntry(QAction* action) {
+    menuEntries_.append(action);
+}
+
 void ReadAloud::SetDescriptions(const QStringList& descriptions) {
     language_ = StoryLanguage(descriptions);
 }
@@ -165,6 +169,10 @@ void ReadAloud::ShowMenu(const QPoint& pos) {
     Update();
     const std::unique_ptr<QMenu> menu(view_->createStandardContextMenu(pos));
     menu->addSeparator();
+    for (QAction* entry : menuEntries_) {
+        if (entry)
+            menu->addAction(entry);
+    }
     menu->addAction(story_);
     menu->setToolTipsVisible(true);  // a disabled entry says why
     menu->exec(view_->viewport()->mapToGlobal(pos));

@@ -60,6 +60,8 @@ public:
     QAction* StoryAction() const { return story_; }
     // Another view of the story's text that marks the part being read.
     void AddStoryView(QPlainTextEdit* view);
+    // An entry of the view's context menu, before StoryAction's.
+    void AddMenuEntry(QAction* action);
     // The descriptions of the story being played; empty for none.
     void SetDescriptions(const QStringList& descriptions);
     // The prompt's action: it reads this question until the next call.
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<Speaker> speaker_;
     QAction* story_;
     QAction* question_;
+    QList<QPointer<QAction>> menuEntries_;
     QStringList questionParts_;
     QString language_;  // the story's; empty: none known
     bool readingStory_ = false;

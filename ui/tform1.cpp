@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Memo1->setGeometry(16, 8, 497, 257);
     Zoom = new TextZoom(Memo1);
     Speech = new ReadAloud(Memo1, this);
+    FullView = new FullScreen(Memo1, Zoom, Speech);
 
     BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Open"),
                          QStringLiteral(":/buttons/open.xpm"), QRect(16, 272, 89, 25), this);

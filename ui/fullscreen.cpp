@@ -1,0 +1,127 @@
+#include "ui/fullscreen.h"
+
+#include <memory>
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+FullScreen::FullScreen(TMemo* view, TextZoom* zoom, ReadAloud* speech)
+    : QObject(view), view_(view), zoom_(zoom), speech_(speech), action_(new QAction(this)) {
+    action_->setObjectName(QStringLiteral("FullScreen"));
+    action_->setText(QStringLiteral("&Full Screen"));
+    action_->setCheckable(true);
+    // Qt's own full-screen key has no binding on a plain X11 desktop.
+    action_->setShortcut(QKeySequence(Qt::Key_F11));
+    action_->setShortcutContext(Qt::WindowShortcut);
+    view->window()->addAction(action_);
+    view->window()->installEventFilter(this);
+    connect(action_, &QAction::triggered, this, [this] { window_ ? Close() : Open(); });
+    connect(view, &QPlainTextEdit::textChanged, this, [this] {
+        Close();  // the copy is of the story before
+        Update();
+    });
+    speech->AddMenuEntry(action_);
+    Update();
+}
+
+void FullScreen::Update() {
+    const bool open = window_;
+    const bool tooLong = view_->document()->blockCount() > kMaxLines;
+    const bool story = !view_->document()->isEmpty();
+    action_->setChecked(open);
+    action_->setEnabled(open || (story && !tooLong));
+    if (open)
+        action_->setToolTip(QStringLiteral("Leave the full screen (F11 or Escape)"));
+    else if (story && tooLong)
+        action_->setToolTip(
+            QStringLiteral("This story is too long to show on the full screen: "
+                           "it has more than 100,000 lines."));
+    else
+        action_->setToolTip(QStringLiteral("Show the story on the whole screen (F11)"));
+}
+
+void FullScreen::Open() {
+    if (window_ || !action_->isEnabled())
+        return;
+    QWidget* main = view_->window();
+    auto* window = new QWidget(main, Qt::Window);
+    window->setObjectName(QStringLiteral("FullScreenStory"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(main->windowTitle());
+    window->setWindowIcon(main->windowIcon());
+    window->setFont(main->font());
+    window->installEventFilter(this);
+
+    auto* copy = new TMemo(window);
+    copy->setObjectName(QStringLiteral("FullScreenView"));
+    copy->setAccessibleName(view_->accessibleName());
+    copy->setFrameShape(QFrame::NoFrame);
+    copy->setFont(zoom_->NormalFont());
+    {
+        const TMemo::Batch batch(*copy);
+        for (QTextBlock block = view_->document()->begin(); block.isValid(); block = block.next())
+            copy->AppendLine(block.text());
+    }
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(copy);
+
+    auto* copyZoom = new TextZoom(copy);
+    copyZoom->SetPercent(zoom_->Percent());
+    window->addAction(action_);
+    window->addAction(speech_->StoryAction());
+    copy->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(copy, &QWidget::customContextMenuRequested, this, &FullScreen::ShowMenu);
+
+    window_ = window;
+    copy_ = copy;
+    copyZoom_ = copyZoom;
+    speech_->AddStoryView(copy);
+    Update();
+    window->showFullScreen();
+    copy->setFocus();
+}
+
+void FullScreen::Close() {
+    if (!window_)
+        return;
+    QWidget* window = window_;
+    window_ = nullptr;
+    window->close();
+    Update();
+    if (view_->window()->isVisible())
+        view_->window()->activateWindow();
+}
+
+void FullScreen::ShowMenu(const QPoint& pos) {
+    if (!copy_)
+        return;
+    const std::unique_ptr<QMenu> menu(copy_->createStandardContextMenu(pos));
+    menu->addSeparator();
+    menu->addAction(action_);
+    menu->addAction(speech_->StoryAction());
+    menu->setToolTipsVisible(true);
+    menu->exec(copy_->viewport()->mapToGlobal(pos));
+}
+
+bool FullScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->window()) {
+        if (event->type() == QEvent::Close)
+            Close();
+    } else if (watched == window_) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            Close();
+            return true;
+        }
+        if (event->type() == QEvent::Close && window_) {
+            // Closed by the desktop, not by us.
+            window_ = nullptr;
+            Update();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
