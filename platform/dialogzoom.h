@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -9,8 +11,8 @@
 
 // Makes a dialog follow a TextZoom while the dialog is open: its font is the
 // desktop's times the zoom's percent (never below TextZoom::kMinPoints), and
-// the zoom's keys work in it. At 100 % the dialog has its own font, as if it
-// had never been zoomed.
+// the zoom's keys work in it; its buttons' icons grow with it. At 100 % the
+// dialog has its own font and icons, as if it had never been zoomed.
 class DialogZoom : public QObject {
 public:
     DialogZoom(TextZoom& zoom, QWidget& dialog);
@@ -22,4 +24,9 @@ private:
     QWidget& dialog_;
     QFont normal_;
     bool ownFont_;
+    struct Icon {
+        QPointer<QAbstractButton> button;
+        QSize size;
+    };
+    QList<Icon> icons_;
 };

@@ -1,9 +1,11 @@
 #include "ui/fullscreen.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -59,6 +61,9 @@ void FullScreen::Open() {
     copy->setAccessibleName(view_->accessibleName());
     copy->setFrameShape(QFrame::NoFrame);
     copy->setFont(zoom_->NormalFont());
+    // Room round the text, as on a page, whatever its size.
+    if (const QScreen* screen = main->screen())
+        copy->document()->setDocumentMargin(std::max(8, screen->geometry().width() / 40));
     {
         const TMemo::Batch batch(*copy);
         for (QTextBlock block = view_->document()->begin(); block.isValid(); block = block.next())

@@ -219,6 +219,7 @@ void TestTextZoom::prompt_atNormalSizeAsBefore_followsTheZoom_keysWorkInIt() {
     const double points = desktop.pointSizeF();
     QVERIFY(points > 0);
     QSize normal;
+    QSize icon;  // the speaker button's
 
     // The font each part would have, and the edit's width, at percent.
     const auto sizedFor = [&](QWidget* dialog, int percent) {
@@ -229,6 +230,10 @@ void TestTextZoom::prompt_atNormalSizeAsBefore_followsTheZoom_keysWorkInIt() {
         }
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
         QCOMPARE(edit->minimumWidth(), edit->fontMetrics().averageCharWidth() * 40);
+        if (icon.isValid()) {
+            QCOMPARE(dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->iconSize(),
+                     icon * percent / 100);
+        }
     };
     const auto asAtStart = [&](QWidget* dialog) {
         QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
@@ -237,45 +242,46 @@ void TestTextZoom::prompt_atNormalSizeAsBefore_followsTheZoom_keysWorkInIt() {
         QTRY_COMPARE(dialog->size(), normal);
     };
 
-    PlayFox(*form,
-            {[&](QWidget* dialog) {
-                 // The desktop's font, untouched, and the size it gives.
-                 QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
-                 QCOMPARE(dialog->font(), desktop);
-                 sizedFor(dialog, 100);
-                 normal = dialog->size();
+    PlayFox(
+        *form,
+        {[&](QWidget* dialog) {
+             // The desktop's font, untouched, and the size it gives.
+             QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
+             QCOMPARE(dialog->font(), desktop);
+             sizedFor(dialog, 100);
+             normal = dialog->size();
+             icon = dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->iconSize();
 
-                 Press(dialog, Qt::Key_Plus);
-                 QCOMPARE(form->Zoom->Percent(), 110);
-                 sizedFor(dialog, 110);
-                 QTRY_VERIFY(dialog->width() > normal.width());
-                 Press(dialog, Qt::Key_0);
-                 QCOMPARE(form->Zoom->Percent(), 100);
-                 asAtStart(dialog);
+             Press(dialog, Qt::Key_Plus);
+             QCOMPARE(form->Zoom->Percent(), 110);
+             sizedFor(dialog, 110);
+             QTRY_VERIFY(dialog->width() > normal.width());
+             Press(dialog, Qt::Key_0);
+             QCOMPARE(form->Zoom->Percent(), 100);
+             asAtStart(dialog);
 
-                 Press(dialog, Qt::Key_Equal, 5);
-                 ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
-             },
-             [&](QWidget* dialog) {
-                 // The next prompt comes at the size the last one left.
-                 QCOMPARE(form->Zoom->Percent(), 200);
-                 sizedFor(dialog, 200);
-                 QTRY_VERIFY(dialog->width() > normal.width() * 3 / 2);
-                 QVERIFY(dialog->height() > normal.height() * 3 / 2);
-                 QVERIFY(OnScreen(dialog));
-                 // The story's view follows the prompt's keys.
-                 Press(dialog, Qt::Key_Minus);
-                 QCOMPARE(form->Zoom->Percent(), 175);
-                 sizedFor(dialog, 175);
-                 QCOMPARE(
-                     PixelSize(form->Memo1),
-                     QFontInfo(ZoomedFont(form->font(), 175, form->logicalDpiY())).pixelSize());
-                 Press(dialog, Qt::Key_0);
-                 asAtStart(dialog);
-                 ModalDriver::TypeAndAccept(QStringLiteral("blue"))(dialog);
-             },
-             ModalDriver::TypeAndAccept(QStringLiteral("fox")),
-             ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+             Press(dialog, Qt::Key_Equal, 5);
+             ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+         },
+         [&](QWidget* dialog) {
+             // The next prompt comes at the size the last one left.
+             QCOMPARE(form->Zoom->Percent(), 200);
+             sizedFor(dialog, 200);
+             QTRY_VERIFY(dialog->width() > normal.width() * 3 / 2);
+             QVERIFY(dialog->height() > normal.height() * 3 / 2);
+             QVERIFY(OnScreen(dialog));
+             // The story's view follows the prompt's keys.
+             Press(dialog, Qt::Key_Minus);
+             QCOMPARE(form->Zoom->Percent(), 175);
+             sizedFor(dialog, 175);
+             QCOMPARE(PixelSize(form->Memo1),
+                      QFontInfo(ZoomedFont(form->font(), 175, form->logicalDpiY())).pixelSize());
+             Press(dialog, Qt::Key_0);
+             asAtStart(dialog);
+             ModalDriver::TypeAndAccept(QStringLiteral("blue"))(dialog);
+         },
+         ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+         ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
     QCOMPARE(form->Zoom->Percent(), 100);
 }
 
