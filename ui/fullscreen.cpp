@@ -28,6 +28,8 @@ FullScreen::FullScreen(TMemo* view, TextZoom* zoom, ReadAloud* speech)
     Update();
 }
 
+static_assert(FullScreen::kMaxLines == 50'000, "the tooltip names the limit");
+
 void FullScreen::Update() {
     const bool open = window_;
     const bool tooLong = view_->document()->blockCount() > kMaxLines;
@@ -39,7 +41,7 @@ void FullScreen::Update() {
     else if (story && tooLong)
         action_->setToolTip(
             QStringLiteral("This story is too long to show on the full screen: "
-                           "it has more than 100,000 lines."));
+                           "it has more than 50,000 lines."));
     else
         action_->setToolTip(QStringLiteral("Show the story on the whole screen (F11)"));
 }

@@ -16,11 +16,12 @@
 // Print prints stay as they are.
 //
 // F11 and the "Full Screen" entry of the view's context menu open it. A story
-// longer than kMaxLines lines would take a visible wait to copy: the entry is
-// then disabled, and its tooltip says why. A new story closes it.
+// longer than kMaxLines lines would take a visible wait to copy and lay out
+// (bench_full_screen): the entry is then disabled, and its tooltip says why. A
+// new story closes it.
 class FullScreen : public QObject {
 public:
-    static constexpr int kMaxLines = 100'000;
+    static constexpr int kMaxLines = 50'000;
 
     FullScreen(TMemo* view, TextZoom* zoom, ReadAloud* speech);
 

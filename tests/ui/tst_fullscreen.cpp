@@ -176,12 +176,12 @@ void TestFullScreen::entry_disabledWithoutAStoryOrForOneTooLong_data() {
     const QString show = QStringLiteral("Show the story on the whole screen (F11)");
     QTest::newRow("no story") << 0 << false << show;
     QTest::newRow("one line") << 1 << true << show;
-    QTest::newRow("100,000 lines") << 100'000 << true << show;
-    QTest::newRow("100,001 lines")
-        << 100'001 << false
+    QTest::newRow("50,000 lines") << 50'000 << true << show;
+    QTest::newRow("50,001 lines")
+        << 50'001 << false
         << QStringLiteral(
                "This story is too long to show on the full screen: it has more than "
-               "100,000 lines.");
+               "50,000 lines.");
 }
 
 void TestFullScreen::entry_disabledWithoutAStoryOrForOneTooLong() {
