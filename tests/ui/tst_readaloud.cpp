@@ -400,6 +400,7 @@ void TestReadAloud::prompts_typingStopsTheReading() {
                 {[&](QWidget* dialog) {
                      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
                      edit->setText(QStringLiteral("re"));
+                     QTRY_COMPARE(QApplication::activeWindow(), dialog);
                      QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
                      QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
                      QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -72,6 +72,7 @@ void PlayFox(TForm1& form, const QList<ModalDriver::Step>& prompts) {
 }
 
 void Press(QWidget* dialog, Qt::Key key, int times = 1) {
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);  // the keys are the window's shortcuts
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
     for (int i = 0; i < times; ++i)
         QTest::keyClick(edit, key, Qt::ControlModifier);
