@@ -87,6 +87,9 @@ void FullScreen::Open() {
     copyZoom_ = copyZoom;
     speech_->AddStoryView(copy);
     Update();
+    // The screen's size as well, for a desktop without a window manager to honour the state.
+    if (const QScreen* screen = main->screen())
+        window->setGeometry(screen->geometry());
     window->showFullScreen();
     copy->setFocus();
 }
