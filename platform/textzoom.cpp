@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QWheelEvent>
 
@@ -28,13 +29,13 @@ TextZoom::TextZoom(QAbstractScrollArea* view) : QObject(view), view_(view) {
     const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
         return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
     };
-    keys_.append(
-        AddShortcut(window, QStringLiteral("Bigger Text"),
-                    {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus, Qt::ShiftModifier),
-                     ctrl(Qt::Key_Plus, Qt::KeypadModifier)}));
-    keys_.append(AddShortcut(window, QStringLiteral("Smaller Text"),
+    keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Bigger Text"),
+                             {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal),
+                              ctrl(Qt::Key_Plus, Qt::ShiftModifier),
+                              ctrl(Qt::Key_Plus, Qt::KeypadModifier)}));
+    keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Smaller Text"),
                              {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)}));
-    keys_.append(AddShortcut(window, QStringLiteral("Normal Text Size"),
+    keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Normal Text Size"),
                              {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)}));
     connect(keys_[0], &QAction::triggered, this, &TextZoom::ZoomIn);
     connect(keys_[1], &QAction::triggered, this, &TextZoom::ZoomOut);

@@ -18,7 +18,7 @@ class QLineEdit;
 // Reading aloud in the window: the story in the view, through "Read Aloud" in
 // the view's context menu or Ctrl+R, and the word prompt's question, through
 // the prompt's speaker button or Ctrl+R. The voice's language is the story's,
-// from the hints its descriptions match, else the desktop's.
+// as the window hands it over, else the desktop's.
 //
 // The speaker is made the first time something is to be read: until then
 // nothing of speech is loaded. A new Open (see Stop) and closing the window
@@ -62,10 +62,10 @@ public:
     void AddStoryView(QPlainTextEdit* view);
     // An entry of the view's context menu, before StoryAction's.
     void AddMenuEntry(QAction* action);
-    // The descriptions of the story being played; empty for none.
-    void SetDescriptions(const QStringList& descriptions);
+    // The language of the story being played, as a two-letter code; empty for none.
+    void SetLanguage(const QString& language);
     // The prompt's action: it reads this question until the next call.
-    QAction* Question(const QString& title, const QString& description, const QString& hint);
+    QAction* Question(const QString& description, const QString& hint);
     // The prompt of the last Question is about to show with this edit.
     void Asking(QLineEdit& edit);
     // Stops any reading.
@@ -91,7 +91,7 @@ private:
     QAction* question_;
     QList<QPointer<QAction>> menuEntries_;
     QStringList questionParts_;
-    QString language_;  // the story's; empty: none known
+    QString language_;  // the story's; empty: none is played
     bool readingStory_ = false;
     bool promptsRead_ = false;  // a question of this run was asked to be read
     StoryMarks marks_;

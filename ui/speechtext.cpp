@@ -2,11 +2,7 @@
 
 #include <utility>
 
-#include <QHash>
-#include <QLocale>
 #include <QStringTokenizer>
-
-#include "ui/wordhints.h"
 
 QStringList StoryParts(const QString& text) {
     QStringList parts;
@@ -41,6 +37,18 @@ QList<StoryParagraph> StoryParagraphs(const QString& text) {
 
 namespace {
 
+// How a story of each language asks for a word, spoken before the description.
+// None needs an article that agrees with the description.
+struct Asking {
+    const char16_t* language;
+    const char16_t* sentence;
+};
+constexpr Asking kAskings[] = {
+    {u"fr", u"Donne-moi un mot\u00a0:"},
+    {u"de", u"Sag mir ein Wort:"},
+    {u"es", u"Dime una palabra:"},
+};
+
 bool StartsWithVowel(const QString& text) {
     for (const QChar c : text) {
         if (c.isLetter())
@@ -51,40 +59,21 @@ bool StartsWithVowel(const QString& text) {
 
 }  // namespace
 
-QStringList QuestionParts(const QString& title, const QString& description, const QString& hint,
+QStringList QuestionParts(const QString& description, const QString& hint,
                           const QString& language) {
     const QString what = description.simplified();
-    const QString own = WordHintLanguage(what);
-    const bool english = (own.isEmpty() ? language : own) == u"en";
-    QString question = title.simplified();
-    if (english && question.endsWith(u" a") && StartsWithVowel(what))
-        question += u'n';
+    QString question;
+    for (const Asking& asking : kAskings) {
+        if (language == QStringView(asking.language))
+            question = QString::fromUtf16(asking.sentence);
+    }
+    if (question.isEmpty())
+        question =
+            StartsWithVowel(what) ? QStringLiteral("Give me an") : QStringLiteral("Give me a");
     if (!what.isEmpty())
         question += u' ' + what;
     QStringList parts{question};
     if (!hint.trimmed().isEmpty())
         parts.append(hint.simplified());
     return parts;
-}
-
-QString StoryLanguage(const QStringList& descriptions,
-                      const std::function<QString(const QString&)>& languageOf) {
-    QHash<QString, int> counts;
-    QString best;
-    for (const QString& description : descriptions) {
-        const QString language = languageOf(description);
-        if (language.isEmpty())
-            continue;
-        // A tie goes to the language that reached the count first.
-        if (++counts[language] > counts.value(best))
-            best = language;
-    }
-    return best;
-}
-
-QString DesktopLanguage() {
-    const QLocale::Language language = QLocale::system().language();
-    if (language == QLocale::C || language == QLocale::AnyLanguage)
-        return QStringLiteral("en");
-    return QLocale::languageToCode(language, QLocale::ISO639Part1);
 }

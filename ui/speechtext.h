@@ -1,12 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include "ui/wordhints.h"
 
 // What reading aloud says, part by part; a pause comes between parts.
 
@@ -22,18 +18,8 @@ struct StoryParagraph {
 };
 QList<StoryParagraph> StoryParagraphs(const QString& text);
 
-// The word prompt's question, "Give me a" and the description ("an" before an
-// English description that starts with a vowel), then the hint if there is one.
-// language is the story's: the description counts as English when its own hint
-// line is English, or when it has none and the story is.
-QStringList QuestionParts(const QString& title, const QString& description, const QString& hint,
-                          const QString& language);
-
-// The language most of the descriptions are in, by languageOf (the language of
-// the hint line a description matches), or an empty string when none has one.
-QString StoryLanguage(const QStringList& descriptions,
-                      const std::function<QString(const QString&)>& languageOf = WordHintLanguage);
-
-// The desktop's language as a two-letter code; English for the C locale, whose
-// texts are English.
-QString DesktopLanguage();
+// The word prompt's question in the story's language, then the hint if there is
+// one: a sentence that asks for a word, then the description ("Sag mir ein Wort:
+// Tier"); in English "Give me a" or "Give me an" and the description. A language
+// with no sentence of its own is asked in English.
+QStringList QuestionParts(const QString& description, const QString& hint, const QString& language);
