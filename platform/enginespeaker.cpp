@@ -47,6 +47,15 @@ QString Trouble(const QTextToSpeech& tts) {
     return {};
 }
 
+// The English voice a desktop's children are likeliest to know.
+QString EnglishVoiceName(const QLocale& desktop) {
+    static const QList<QLocale::Territory> british = {QLocale::UnitedKingdom, QLocale::Ireland,
+                                                      QLocale::Australia, QLocale::NewZealand};
+    return desktop.language() == QLocale::English && british.contains(desktop.territory())
+               ? QStringLiteral("English (Great Britain)")
+               : QStringLiteral("English (America)");
+}
+
 }  // namespace
 
 // Owns the engine, in the speech thread. Every call and report crosses
@@ -55,7 +64,8 @@ class SpeechWorker : public QObject {
     Q_OBJECT
 
 public:
-    explicit SpeechWorker(QStringList engines) : engines_(std::move(engines)) {}
+    SpeechWorker(QStringList engines, QLocale desktop)
+        : engines_(std::move(engines)), desktop_(std::move(desktop)) {}
 
     void Say(quint64 id, const QString& text, const QString& language) {
         if (!MakeEngine())
@@ -139,7 +149,8 @@ private:
     }
 
     // A voice of the language: the desktop's country for it, else its most
-    // usual one, else any; the engine's default voice when it has none.
+    // usual one, else any; English by name first. The engine's default voice
+    // when it has none.
     void UseLanguage(const QString& code) {
         if (code == language_)
             return;
@@ -153,25 +164,45 @@ private:
         choosing_ = true;  // an engine may report a voice it cannot take as an error
         bool chosen = false;
         if (language != QLocale::AnyLanguage && !matches.isEmpty()) {
+            std::sort(matches.begin(), matches.end(),
+                      [](const QLocale& a, const QLocale& b) { return a.name() < b.name(); });
             const auto named = [&](const QString& name) {
                 return std::find_if(matches.cbegin(), matches.cend(),
                                     [&](const QLocale& l) { return l.name() == name; });
             };
-            auto best = named(QLocale::system().name());
+            auto best = named(desktop_.name());
             if (best == matches.cend())
                 best = named(QLocale(language).name());
-            if (best == matches.cend()) {
-                best = std::min_element(
-                    matches.cbegin(), matches.cend(),
-                    [](const QLocale& a, const QLocale& b) { return a.name() < b.name(); });
-            }
-            tts_->setLocale(*best);
+            if (best != matches.cend())
+                matches.move(best - matches.cbegin(), 0);
+            tts_->setLocale(matches.first());
+            if (language == QLocale::English)
+                UseVoiceNamed(EnglishVoiceName(desktop_), matches);
             chosen = tts_->voice().locale().language() == language;
         }
         if (!chosen && tts_->voice() != defaultVoice_)
             tts_->setVoice(defaultVoice_);
         choosing_ = false;
         Q_EMIT Chosen(tts_->engine(), tts_->voice().name());
+    }
+
+    // The voice of that name in the first of the locales that has one; else the
+    // first voice of the first locale.
+    void UseVoiceNamed(const QString& name, const QList<QLocale>& locales) {
+        for (const QLocale& locale : locales) {
+            if (tts_->locale() != locale)
+                tts_->setLocale(locale);
+            const QList<QVoice> voices = tts_->availableVoices();
+            const auto voice = std::find_if(voices.cbegin(), voices.cend(),
+                                            [&](const QVoice& v) { return v.name() == name; });
+            if (voice != voices.cend()) {
+                if (tts_->voice() != *voice)
+                    tts_->setVoice(*voice);
+                return;
+            }
+        }
+        if (tts_->locale() != locales.first())
+            tts_->setLocale(locales.first());
     }
 
     void EngineState(QTextToSpeech::State state) {
@@ -203,6 +234,7 @@ private:
     }
 
     QStringList engines_;
+    QLocale desktop_;
     QTextToSpeech* tts_ = nullptr;
     bool failed_ = false;
     QVoice defaultVoice_;
@@ -242,7 +274,7 @@ void EngineSpeaker::StartThread() {
         return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("speech"));
-    worker_ = new SpeechWorker(options_.engines);
+    worker_ = new SpeechWorker(options_.engines, options_.desktop);
     worker_->moveToThread(thread_);
     connect(worker_, &SpeechWorker::Started, this, &EngineSpeaker::Started);
     connect(worker_, &SpeechWorker::Finished, this, &EngineSpeaker::Finished);

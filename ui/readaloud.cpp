@@ -11,6 +11,7 @@
 
 #include "platform/enginespeaker.h"
 #include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 
 namespace {
 
@@ -66,17 +67,16 @@ Speaker* ReadAloud::MakeSpeaker() {
     return speaker_.get();
 }
 
-void ReadAloud::SetDescriptions(const QStringList& descriptions) {
-    language_ = StoryLanguage(descriptions);
+void ReadAloud::SetLanguage(const QString& language) {
+    language_ = language;
 }
 
 QString ReadAloud::Language() const {
     return language_.isEmpty() ? DesktopLanguage() : language_;
 }
 
-QAction* ReadAloud::Question(const QString& title, const QString& description,
-                             const QString& hint) {
-    questionParts_ = QuestionParts(title, description, hint, Language());
+QAction* ReadAloud::Question(const QString& description, const QString& hint) {
+    questionParts_ = QuestionParts(description, hint, Language());
     if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
         question_->setIcon(
             QIcon::fromTheme(QStringLiteral("audio-volume-high"),

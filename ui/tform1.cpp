@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "story/errors.h"
 #include "ui/storiesfolder.h"
+#include "ui/storylanguage.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
 
@@ -147,7 +148,13 @@ std::optional<std::string> TForm1::ChooseStory() {
 
 void TForm1::ClearView() {
     Memo1->Clear();
-    Speech->SetDescriptions({});
+    language_.clear();
+    Speech->SetLanguage(language_);
+}
+
+void TForm1::BlanksCollected() {
+    language_ = StoryLanguage(Descriptions(WordTbl));
+    Speech->SetLanguage(language_);
 }
 
 void TForm1::AppendLine(std::string_view line) {
@@ -159,14 +166,12 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     const QString description = QString::fromStdString(prompt);
     QString details =
         QStringLiteral("Word %1 of %2").arg(WordTbl2.Count() + 1).arg(WordTbl.Count());
-    if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
-        Speech->SetDescriptions(Descriptions(WordTbl));
-    const QString hint = WordHint(description, Speech->Language());
+    const QString hint = WordHint(description, language_);
     if (!hint.isEmpty())
         details += u'\n' + hint;
-    const std::optional<QString> answer = InputQuery(
-        this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
-        Speech->Question(QString::fromStdString(title), description, hint));
+    const std::optional<QString> answer =
+        InputQuery(this, QString::fromStdString(title), description,
+                   QString::fromStdString(initial), details, Speech->Question(description, hint));
     Speech->Stop();
     if (!answer)
         return std::nullopt;

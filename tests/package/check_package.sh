@@ -69,6 +69,7 @@ expected=(
     usr/share/man/man6/yarnspin.6.gz
     usr/share/doc/yarnspin/copyright
     usr/share/doc/yarnspin/changelog.gz
+    usr/share/doc/yarnspin/README.md.gz
 )
 for size in 16 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
