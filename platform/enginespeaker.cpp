@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocale>
 #include <QSet>
@@ -15,35 +16,42 @@ namespace {
 constexpr std::chrono::milliseconds kCloseWait{1000};
 
 QString NoEngine() {
-    return QStringLiteral("Reading aloud needs a speech engine, and none is installed.");
+    return QCoreApplication::translate(
+        "EngineSpeaker", "Reading aloud needs a speech engine, and none is installed.");
 }
 
 QString CouldNotStart(const QStringList& errors) {
-    return QStringLiteral("The speech engine could not start (%1).").arg(errors.join(u"; "));
+    //: Between the troubles of the engines tried, in "The speech engine could not start (%1)."
+    const QString separator = QCoreApplication::translate("EngineSpeaker", "; ");
+    return QCoreApplication::translate("EngineSpeaker", "The speech engine could not start (%1).")
+        .arg(errors.join(separator));
 }
 
 QString ReportedError(const QString& error) {
     if (error.isEmpty())
-        return QStringLiteral("The speech engine reported an error.");
-    return QStringLiteral("The speech engine reported an error: %1").arg(error);
+        return QCoreApplication::translate("EngineSpeaker", "The speech engine reported an error.");
+    return QCoreApplication::translate("EngineSpeaker", "The speech engine reported an error: %1")
+        .arg(error);
 }
 
 QString DidNotStart() {
-    return QStringLiteral("The speech engine did not start speaking.");
+    return QCoreApplication::translate("EngineSpeaker",
+                                       "The speech engine did not start speaking.");
 }
 
 QString StoppedAnswering() {
-    return QStringLiteral("The speech engine stopped answering.");
+    return QCoreApplication::translate("EngineSpeaker", "The speech engine stopped answering.");
 }
 
 // Why a new engine cannot be used, or an empty string. Not by its errorReason:
 // one engine leaves that at Initialization also when it has started well.
 QString Trouble(const QTextToSpeech& tts) {
     if (tts.state() == QTextToSpeech::Error || !tts.errorString().isEmpty())
-        return tts.errorString().isEmpty() ? QStringLiteral("it reports an error")
-                                           : tts.errorString();
+        return tts.errorString().isEmpty()
+                   ? QCoreApplication::translate("EngineSpeaker", "it reports an error")
+                   : tts.errorString();
     if (tts.availableLocales().isEmpty())
-        return QStringLiteral("it has no voices");
+        return QCoreApplication::translate("EngineSpeaker", "it has no voices");
     return {};
 }
 
@@ -125,7 +133,8 @@ private:
                 continue;
             tried.insert(name);
             if (!name.isEmpty() && !installed.contains(name)) {
-                errors.append(name + QStringLiteral(": not installed"));
+                errors.append(
+                    QCoreApplication::translate("EngineSpeaker", "%1: not installed").arg(name));
                 continue;
             }
             auto* tts = name.isEmpty() ? new QTextToSpeech() : new QTextToSpeech(name);
@@ -135,7 +144,9 @@ private:
                 tts_ = tts;
                 break;
             }
-            errors.append(tts->engine() + QStringLiteral(": ") + trouble);
+            //: An engine's name, and why it cannot be used
+            errors.append(
+                QCoreApplication::translate("EngineSpeaker", "%1: %2").arg(tts->engine(), trouble));
             // Not deleted: closing an engine that failed to start can hang as its start did.
         }
         if (!tts_) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
@@ -41,7 +42,7 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     connect(story_, &QAction::triggered, this, &ReadAloud::ToggleStory);
 
     question_->setObjectName(QStringLiteral("ReadQuestion"));
-    question_->setText(QStringLiteral("Read the question aloud"));
+    question_->setText(QCoreApplication::translate("ReadAloud", "Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
     connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
@@ -120,16 +121,20 @@ void ReadAloud::Update() {
     const bool unavailable = state == Speaker::State::Unavailable;
     const QString why = unavailable ? speaker_->Reason() : QString();
 
-    story_->setText(readingStory_ ? QStringLiteral("&Stop Reading")
-                                  : QStringLiteral("&Read Aloud"));
+    story_->setText(readingStory_ ? QCoreApplication::translate("ReadAloud", "&Stop Reading")
+                                  : QCoreApplication::translate("ReadAloud", "&Read Aloud"));
     const bool hasStory = view_ && HasText(*view_->document());
     story_->setEnabled(!unavailable && (readingStory_ || hasStory));
-    story_->setToolTip(unavailable     ? why
-                       : readingStory_ ? QStringLiteral("Stop reading the story aloud (Ctrl+R)")
-                                       : QStringLiteral("Read the story aloud (Ctrl+R)"));
+    story_->setToolTip(
+        unavailable ? why
+        : readingStory_
+            ? QCoreApplication::translate("ReadAloud", "Stop reading the story aloud (Ctrl+R)")
+            : QCoreApplication::translate("ReadAloud", "Read the story aloud (Ctrl+R)"));
 
     question_->setEnabled(!unavailable);
-    question_->setToolTip(unavailable ? why : QStringLiteral("Read the question aloud (Ctrl+R)"));
+    question_->setToolTip(
+        unavailable ? why
+                    : QCoreApplication::translate("ReadAloud", "Read the question aloud (Ctrl+R)"));
 }
 
 void ReadAloud::ShowMenu(const QPoint& pos) {
