@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -12,7 +13,7 @@
 FullScreen::FullScreen(TMemo* view, TextZoom* zoom, ReadAloud* speech)
     : QObject(view), view_(view), zoom_(zoom), speech_(speech), action_(new QAction(this)) {
     action_->setObjectName(QStringLiteral("FullScreen"));
-    action_->setText(QStringLiteral("&Full Screen"));
+    action_->setText(QCoreApplication::translate("FullScreen", "&Full Screen"));
     action_->setCheckable(true);
     // Qt's own full-screen key has no binding on a plain X11 desktop.
     action_->setShortcut(QKeySequence(Qt::Key_F11));
@@ -37,13 +38,16 @@ void FullScreen::Update() {
     action_->setChecked(open);
     action_->setEnabled(open || (story && !tooLong));
     if (open)
-        action_->setToolTip(QStringLiteral("Leave the full screen (F11 or Escape)"));
+        action_->setToolTip(
+            QCoreApplication::translate("FullScreen", "Leave the full screen (F11 or Escape)"));
     else if (story && tooLong)
         action_->setToolTip(
-            QStringLiteral("This story is too long to show on the full screen: "
-                           "it has more than 50,000 lines."));
+            QCoreApplication::translate("FullScreen",
+                                        "This story is too long to show on the full screen: "
+                                        "it has more than 50,000 lines."));
     else
-        action_->setToolTip(QStringLiteral("Show the story on the whole screen (F11)"));
+        action_->setToolTip(
+            QCoreApplication::translate("FullScreen", "Show the story on the whole screen (F11)"));
 }
 
 void FullScreen::Open() {
