@@ -29,10 +29,10 @@ TextZoom::TextZoom(QAbstractScrollArea* view) : QObject(view), view_(view) {
     const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
         return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
     };
-    keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Bigger Text"),
-                             {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal),
-                              ctrl(Qt::Key_Plus, Qt::ShiftModifier),
-                              ctrl(Qt::Key_Plus, Qt::KeypadModifier)}));
+    keys_.append(
+        AddShortcut(window, QCoreApplication::translate("TextZoom", "Bigger Text"),
+                    {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus, Qt::ShiftModifier),
+                     ctrl(Qt::Key_Plus, Qt::KeypadModifier)}));
     keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Smaller Text"),
                              {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)}));
     keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Normal Text Size"),
