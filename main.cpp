@@ -7,8 +7,10 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     // Lets a Wayland desktop match the window to its desktop entry and icon.
     TApplication::setDesktopFileName(QStringLiteral("org.yarnspin.Yarnspin"));
-    TForm1 Form1;
-    Form1.show();
-    application.Run();
-    return 0;
+    {
+        TForm1 Form1;
+        Form1.show();
+        application.Run();
+    }
+    return TApplication::End(0);
 }

@@ -13,6 +13,8 @@
 #include <QStyle>
 
 #include "platform/detailederror.h"
+#include "platform/enginespeaker.h"
+#include "platform/leavenotrace.h"
 #include "platform/qttranslations.h"
 #include "story/errors.h"
 
@@ -49,6 +51,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 
 int TApplication::Run() {
     return exec();
+}
+
+int TApplication::End(int status) {
+    if (EngineSpeaker::ThreadsLeft())
+        EndNow(status);
+    return status;
 }
 
 void TApplication::RunCommand(QWidget* window, const std::function<void()>& command) noexcept {

@@ -18,6 +18,10 @@ public:
 
     // Runs the event loop until the last window closes.
     int Run();
+    // What main returns once its windows are gone. While a speech engine is
+    // still stuck in its thread, inside Qt, the program ends here instead, with
+    // the same status: Qt's teardown would pull everything from under it.
+    static int End(int status);
 
     // Runs one command of the window to its end. A std::exception ends the
     // command and its message (UTF-8) is shown in the error box over the

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,20 @@ std::atomic<bool> folderMade{false};
 // Whether the folder stands in for the runtime folder, so that a speech daemon
 // started for us keeps its socket there.
 bool folderIsRuntime = false;
+
+// Run at the end, before the folder goes; set once each, read in a signal handler.
+std::atomic<void (*)() noexcept> endHooks[4];
+
+void RunEndHooks() noexcept {
+    for (const auto& hook : endHooks) {
+        if (void (*run)() noexcept = hook.load())
+            run();
+    }
+}
+
+void RunEndHooksAtExit() {
+    RunEndHooks();
+}
 
 // The signals that end the program cleanly; SIGKILL cannot be caught.
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT};
@@ -148,6 +163,7 @@ void EndSpeechDaemon() {
 
 // May run twice at once (a signal during the removal at exit): both do the same.
 void RemoveFolder() noexcept {
+    RunEndHooks();
     if (!folderMade.load())
         return;
     const int savedErrno = errno;
@@ -244,4 +260,21 @@ void LeaveNoTrace() {
     EndOnSignals();
     std::atexit(RemoveFolder);
     MakeFolder();
+}
+
+void AtEnd(void (*hook)() noexcept) {
+    static std::atomic<bool> registered{false};
+    if (!registered.exchange(true))
+        std::atexit(RunEndHooksAtExit);
+    for (auto& slot : endHooks) {
+        void (*empty)() noexcept = nullptr;
+        if (slot.load() == hook || slot.compare_exchange_strong(empty, hook))
+            return;
+    }
+}
+
+void EndNow(int status) {
+    RemoveFolder();
+    std::fflush(nullptr);
+    _exit(status);
 }

@@ -18,3 +18,13 @@
 // - Where the folder stands in for the runtime folder, a speech daemon started
 //   on demand keeps its socket there: it is ended before the folder goes.
 void LeaveNoTrace();
+
+// Has hook run when the program ends: on exit() or the return from main (before
+// what was made before this call is torn down), and on the signals above, before
+// the folder goes. The hook must be safe in a signal handler and may run more
+// than once. At most a few hooks are kept.
+void AtEnd(void (*hook)() noexcept);
+
+// Ends the program at once with status, without tearing down what it made, for
+// when a thread still runs inside Qt: its private folder goes first, and the hooks run.
+[[noreturn]] void EndNow(int status);

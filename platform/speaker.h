@@ -1,8 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+// What one reading says, part by part. The speaker takes each part only when
+// it is about to say it, so a long story is never split all at once.
+class SpeechParts {
+public:
+    virtual ~SpeechParts() = default;
+    // The next part, or nothing after the last.
+    virtual std::optional<QString> Next() = 0;
+};
 
 // Reads texts aloud. The window talks to this and never to a speech engine, so
 // that tests can see what would be said.
@@ -21,7 +33,8 @@ public:
     // Reads the parts one after another, with a pause between them, in a voice
     // for the language (a two-letter code such as "en"). Stops whatever it was
     // reading first. Returns at once: the reading goes on in the background.
-    virtual void Read(const QStringList& parts, const QString& language) = 0;
+    virtual void ReadParts(std::unique_ptr<SpeechParts> parts, const QString& language) = 0;
+    void Read(const QStringList& parts, const QString& language);
     // Stops reading at once; back to Ready.
     virtual void Stop() = 0;
 
@@ -44,4 +57,15 @@ protected:
 private:
     State state_ = State::Ready;
     QString reason_;
+};
+
+// The parts of a list, in its order.
+class ListedParts final : public SpeechParts {
+public:
+    explicit ListedParts(QStringList parts) : parts_(std::move(parts)) {}
+    std::optional<QString> Next() override;
+
+private:
+    QStringList parts_;
+    qsizetype next_ = 0;
 };

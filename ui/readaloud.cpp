@@ -28,6 +28,25 @@ bool HasText(const QTextDocument& document) {
     return false;
 }
 
+// The story's paragraphs, each marked as it is taken.
+class StoryReading final : public SpeechParts {
+public:
+    StoryReading(const QTextDocument& document, StoryMarks& marks)
+        : paragraphs_(document), marks_(marks) {}
+
+    std::optional<QString> Next() override {
+        std::optional<StoryParagraph> paragraph = paragraphs_.Next();
+        if (!paragraph)
+            return std::nullopt;
+        marks_.Add(*paragraph);
+        return std::move(paragraph->text);
+    }
+
+private:
+    DocumentParagraphs paragraphs_;
+    StoryMarks& marks_;
+};
+
 }  // namespace
 
 ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
@@ -46,20 +65,32 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     question_->setText(QCoreApplication::translate("ReadAloud", "Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
+    question_->setCheckable(true);  // pressed in while the reading starts
     connect(question_, &QAction::triggered, this, [this] {
         promptsRead_ = true;
-        ReadQuestion();
+        if (!readingStory_ && Starting())
+            Update();  // as it was: the press does not start it again
+        else
+            ReadQuestion();
     });
 
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &ReadAloud::ShowMenu);
-    connect(view, &QPlainTextEdit::textChanged, this, &ReadAloud::Update);
+    connect(view, &QPlainTextEdit::textChanged, this, [this] {
+        // The reading takes its paragraphs from the text as it goes.
+        if (readingStory_)
+            Stop();
+        Update();
+    });
     window->installEventFilter(this);
     marks_.AddView(view);
     Update();
 }
 
-ReadAloud::~ReadAloud() = default;
+ReadAloud::~ReadAloud() {
+    if (busyPointer_)
+        QApplication::restoreOverrideCursor();
+}
 
 void ReadAloud::SetSpeakerFactory(SpeakerFactory factory) {
     factory_ = std::move(factory);
@@ -70,8 +101,12 @@ Speaker* ReadAloud::MakeSpeaker() {
         speaker_ = factory_();
         connect(speaker_.get(), &Speaker::StateChanged, this, &ReadAloud::Update);
         connect(speaker_.get(), &Speaker::PartStarted, this, [this](int index) {
+            const bool first = !heard_;
+            heard_ = true;
             if (readingStory_)
                 marks_.Show(index);
+            if (first)
+                Update();
         });
     }
     return speaker_.get();
@@ -114,33 +149,36 @@ void ReadAloud::Stop() {
         speaker_->Stop();
 }
 
+bool ReadAloud::Starting() const {
+    return speaker_ && speaker_->CurrentState() == Speaker::State::Reading && !heard_;
+}
+
 void ReadAloud::ToggleStory() {
     if (readingStory_ && speaker_ && speaker_->CurrentState() == Speaker::State::Reading) {
-        speaker_->Stop();
+        if (!Starting())  // a second press while it starts leaves it be
+            speaker_->Stop();
         return;
     }
-    if (!view_)
+    if (!view_ || !HasText(*view_->document()))
         return;
-    const QList<StoryParagraph> paragraphs = StoryParagraphs(view_->toPlainText());
-    if (paragraphs.isEmpty())
-        return;
-    QStringList parts;
-    parts.reserve(paragraphs.size());
-    for (const StoryParagraph& paragraph : paragraphs)
-        parts.append(paragraph.text);
     Speaker* speaker = MakeSpeaker();
     // Before the Read: a speaker may report the first part's start from within it.
-    marks_.Start(paragraphs);
-    readingStory_ = true;
-    speaker->Read(parts, Language());
+    marks_.Start();
+    Reading(true);
+    speaker->ReadParts(std::make_unique<StoryReading>(*view_->document(), marks_), Language());
     Update();  // a Read that did not start ends the story's reading here
 }
 
 void ReadAloud::ReadQuestion() {
     Speaker* speaker = MakeSpeaker();
-    readingStory_ = false;
+    Reading(false);
     speaker->Read(questionParts_, Language());
     Update();
+}
+
+void ReadAloud::Reading(bool story) {
+    readingStory_ = story;
+    heard_ = false;
 }
 
 void ReadAloud::Update() {
@@ -151,21 +189,36 @@ void ReadAloud::Update() {
         marks_.Clear();
     const bool unavailable = state == Speaker::State::Unavailable;
     const QString why = unavailable ? speaker_->Reason() : QString();
+    const bool starting = Starting();
 
-    story_->setText(readingStory_ ? QCoreApplication::translate("ReadAloud", "&Stop Reading")
-                                  : QCoreApplication::translate("ReadAloud", "&Read Aloud"));
+    story_->setText(!readingStory_ ? QCoreApplication::translate("ReadAloud", "&Read Aloud")
+                    : starting     ? QCoreApplication::translate("ReadAloud", "Starting to Read…")
+                                   : QCoreApplication::translate("ReadAloud", "&Stop Reading"));
     const bool hasStory = view_ && HasText(*view_->document());
     story_->setEnabled(!unavailable && (readingStory_ || hasStory));
     story_->setToolTip(
-        unavailable ? why
-        : readingStory_
-            ? QCoreApplication::translate("ReadAloud", "Stop reading the story aloud (Ctrl+R)")
-            : QCoreApplication::translate("ReadAloud", "Read the story aloud (Ctrl+R)"));
+        unavailable      ? why
+        : !readingStory_ ? QCoreApplication::translate("ReadAloud", "Read the story aloud (Ctrl+R)")
+        : starting
+            ? QCoreApplication::translate("ReadAloud", "The story will be heard in a moment.")
+            : QCoreApplication::translate("ReadAloud", "Stop reading the story aloud (Ctrl+R)"));
 
+    const bool questionStarting = starting && !readingStory_;
     question_->setEnabled(!unavailable);
+    question_->setChecked(questionStarting);
     question_->setToolTip(
         unavailable ? why
-                    : QCoreApplication::translate("ReadAloud", "Read the question aloud (Ctrl+R)"));
+        : questionStarting
+            ? QCoreApplication::translate("ReadAloud", "The question will be heard in a moment.")
+            : QCoreApplication::translate("ReadAloud", "Read the question aloud (Ctrl+R)"));
+
+    if (starting != busyPointer_) {
+        busyPointer_ = starting;
+        if (starting)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
 }
 
 void ReadAloud::ShowMenu(const QPoint& pos) {

@@ -31,6 +31,10 @@ class QLineEdit;
 //
 // While the story is read, the paragraph being read is marked in the view and
 // scrolled into sight (see ReadingMark); the mark goes when the reading ends.
+//
+// From a press to the first sound, which a speech service just started takes a
+// moment to make, the entry and the prompt's button show that the reading is
+// starting, with a busy pointer, and another press leaves it as it is.
 class ReadAloud : public QObject {
 public:
     using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
@@ -79,8 +83,10 @@ protected:
 
 private:
     Speaker* MakeSpeaker();
+    bool Starting() const;
     void ToggleStory();
     void ReadQuestion();
+    void Reading(bool story);
     void Update();
     void ShowMenu(const QPoint& pos);
 
@@ -93,6 +99,8 @@ private:
     QStringList questionParts_;
     QString language_;  // the story's; empty: none is played
     bool readingStory_ = false;
+    bool heard_ = false;        // the reading has begun to be heard
+    bool busyPointer_ = false;  // shown while it starts
     bool promptsRead_ = false;  // a question of this run was asked to be read
     StoryMarks marks_;
 };

@@ -4,6 +4,28 @@
 
 #include <QStringTokenizer>
 
+namespace {
+
+// Adds a line to the paragraph being gathered; true when the line ends it.
+bool Gather(StoryParagraph& paragraph, QStringView line, int number) {
+    const QString tidy = line.toString().simplified();
+    if (tidy.isEmpty())
+        return !paragraph.text.isEmpty();
+    if (paragraph.text.isEmpty())
+        paragraph.firstLine = number;
+    else
+        paragraph.text += u' ';
+    paragraph.text += tidy;
+    paragraph.lastLine = number;
+    return false;
+}
+
+StoryParagraph NoParagraph() {
+    return {{}, -1, -1};
+}
+
+}  // namespace
+
 QStringList StoryParts(const QString& text) {
     QStringList parts;
     for (StoryParagraph& paragraph : StoryParagraphs(text))
@@ -13,26 +35,32 @@ QStringList StoryParts(const QString& text) {
 
 QList<StoryParagraph> StoryParagraphs(const QString& text) {
     QList<StoryParagraph> paragraphs;
-    StoryParagraph paragraph{{}, -1, -1};
+    StoryParagraph paragraph = NoParagraph();
     int number = 0;
     for (const QStringView line : QStringTokenizer(text, u'\n')) {
-        const QString tidy = line.toString().simplified();
-        if (tidy.isEmpty()) {
-            if (!paragraph.text.isEmpty())
-                paragraphs.append(std::exchange(paragraph, StoryParagraph{{}, -1, -1}));
-        } else {
-            if (paragraph.text.isEmpty())
-                paragraph.firstLine = number;
-            else
-                paragraph.text += u' ';
-            paragraph.text += tidy;
-            paragraph.lastLine = number;
-        }
-        ++number;
+        if (Gather(paragraph, line, number++))
+            paragraphs.append(std::exchange(paragraph, NoParagraph()));
     }
     if (!paragraph.text.isEmpty())
         paragraphs.append(std::move(paragraph));
     return paragraphs;
+}
+
+DocumentParagraphs::DocumentParagraphs(const QTextDocument& document)
+    : document_(&document), block_(document.begin()) {}
+
+std::optional<StoryParagraph> DocumentParagraphs::Next() {
+    StoryParagraph paragraph = NoParagraph();
+    while (document_ && block_.isValid()) {
+        const bool ends = Gather(paragraph, block_.text(), number_);
+        block_ = block_.next();
+        ++number_;
+        if (ends)
+            return paragraph;
+    }
+    if (paragraph.text.isEmpty())
+        return std::nullopt;
+    return paragraph;
 }
 
 namespace {

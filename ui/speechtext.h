@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 
 // What reading aloud says, part by part; a pause comes between parts.
 
@@ -17,6 +22,20 @@ struct StoryParagraph {
     int lastLine;
 };
 QList<StoryParagraph> StoryParagraphs(const QString& text);
+
+// The same, read from a document's lines (its blocks) a paragraph at a time, so
+// that a long story is never split all at once. The document must not change
+// meanwhile; once it is gone there is nothing more.
+class DocumentParagraphs {
+public:
+    explicit DocumentParagraphs(const QTextDocument& document);
+    std::optional<StoryParagraph> Next();
+
+private:
+    QPointer<const QTextDocument> document_;
+    QTextBlock block_;
+    int number_ = 0;  // block_'s
+};
 
 // The word prompt's question in the story's language, then the hint if there is
 // one: a sentence that asks for a word, then the description ("Sag mir ein Wort:

@@ -8,12 +8,13 @@ void StoryMarks::AddView(QPlainTextEdit* view) {
         mark->Mark(parts_[current_].first, parts_[current_].last);
 }
 
-void StoryMarks::Start(const QList<StoryParagraph>& parts) {
+void StoryMarks::Start() {
     Clear();
     parts_.clear();
-    parts_.reserve(parts.size());
-    for (const StoryParagraph& part : parts)
-        parts_.append({part.firstLine, part.lastLine});
+}
+
+void StoryMarks::Add(const StoryParagraph& part) {
+    parts_.append({part.firstLine, part.lastLine});
 }
 
 void StoryMarks::Show(int part) {

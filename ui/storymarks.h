@@ -14,8 +14,9 @@ public:
     // A view of the same text; it is marked for as long as it lives, from the
     // part being read now on.
     void AddView(QPlainTextEdit* view);
-    // A new reading of the story, part by part.
-    void Start(const QList<StoryParagraph>& parts);
+    // A new reading of the story; its parts are added as they are taken.
+    void Start();
+    void Add(const StoryParagraph& part);
     // The part with this index has begun.
     void Show(int part);
     // No part is being read.

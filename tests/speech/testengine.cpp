@@ -7,6 +7,8 @@
 //   endless  starts speaking and never ends
 //   hang     takes half a minute to be made, as a speech service without
 //            sound output can, then speaks
+//   slow     takes two seconds to be made, busy with Qt's locales all the
+//            while, as an engine that lists thousands of voices is, then speaks
 // Its voices: Ann and Bob (en_US, Ann the default), Cat (en_GB), Didier
 // (fr_FR), Elena (es_ES). It notes what it is made to do, a line each, in the
 // file that YARNSPIN_TEST_ENGINE_LOG names.
@@ -39,6 +41,14 @@ public:
     TestEngine() {
         if (kMode == "hang")
             std::this_thread::sleep_for(std::chrono::seconds(30));
+        if (kMode == "slow") {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (std::chrono::steady_clock::now() < end) {
+                for (const QString& name : QLocale::system().uiLanguages())
+                    voiceLocales_.append(QLocale(name));
+                voiceLocales_.clear();
+            }
+        }
         for (const auto& [name, locale] : {std::pair{"Ann", "en_US"},
                                            {"Bob", "en_US"},
                                            {"Cat", "en_GB"},
@@ -140,6 +150,7 @@ private:
         Q_EMIT stateChanged(state);
     }
 
+    QList<QLocale> voiceLocales_;
     QMultiHash<QLocale, QVoice> voices_;
     QList<QVoice> order_;
     QVoice voice_;

@@ -7,7 +7,8 @@
 #include "platform/speaker.h"
 
 // A Speaker that says nothing: it notes what it is asked to read, and the test
-// says when a reading ends or the speaker becomes unavailable.
+// says when a part starts to be heard, when a reading ends or the speaker
+// becomes unavailable.
 class FakeSpeaker : public Speaker {
 public:
     struct Reading {
@@ -18,9 +19,13 @@ public:
     QList<Reading> reads;
     int stopped = 0;  // Stops that ended a reading
 
-    void Read(const QStringList& parts, const QString& language) override {
+    // Takes every part at once, to note them.
+    void ReadParts(std::unique_ptr<SpeechParts> source, const QString& language) override {
         if (CurrentState() == State::Unavailable)
             return;
+        QStringList parts;
+        while (std::optional<QString> part = source->Next())
+            parts.append(*part);
         reads.append({parts, language});
         SetState(State::Reading);
     }

@@ -153,6 +153,7 @@ void TestReadAloud::story_readAsTitleThenParagraphs_ctrlRStartsAndStops() {
     QCOMPARE(window.speaker->reads.size(), 1);
     QCOMPARE(window.speaker->reads[0].parts, kParagraphs);
     QCOMPARE(window.speaker->reads[0].language, QStringLiteral("en"));
+    window.speaker->StartPart(0);  // heard
     QCOMPARE(window.Story()->text(), QStringLiteral("&Stop Reading"));
     QCOMPARE(window.form->Memo1->textCursor().position(), 20);  // the view keeps its place
 
@@ -165,6 +166,7 @@ void TestReadAloud::story_readAsTitleThenParagraphs_ctrlRStartsAndStops() {
 
     // A reading that ends gives the entry back.
     PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(0);
     QCOMPARE(window.Story()->text(), QStringLiteral("&Stop Reading"));
     window.speaker->Finish();
     QCOMPARE(window.Story()->text(), QStringLiteral("&Read Aloud"));
@@ -221,6 +223,7 @@ void TestReadAloud::contextMenu_readAloudBesideCopyAndSelectAll() {
     });
     QCOMPARE(window.made, 1);
     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+    window.speaker->StartPart(0);
 
     WithContextMenu(*window.form, [&](QMenu* menu) {
         QCOMPARE(Texts(menu->actions()).last(), QStringLiteral("Stop Reading"));
@@ -310,6 +313,7 @@ void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
             QCOMPARE(window.speaker->reads[0].language, QStringLiteral("en"));
             QCOMPARE(QApplication::focusWidget(), edit);
 
+            window.speaker->StartPart(0);  // heard: the key reads it again
             QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
             QCOMPARE(window.speaker->reads.size(), 2);
             QCOMPARE(window.speaker->reads[1].parts, said);
