@@ -56,6 +56,11 @@ start_watched() {
     pid=$(cat "$status_file.pid")
 }
 
+# A program built with AddressSanitizer needs its runtime first among the
+# libraries: it goes before the one preloaded.
+asan_runtime=$(ldd "$program" | awk '$1 ~ /^libasan\./ { print $3 }')
+preload="${asan_runtime:+$asan_runtime }$hold_print"
+
 # print_and_hold ENV_OPTION: starts the program in a fresh home with the env
 # option for its signals, opens the story and prints it, and returns once the
 # spool waits to be taken.
@@ -66,7 +71,7 @@ print_and_hold() {
     rm -f "$held"
     cd "$root/stories"
     start_watched env "$1" YARNSPIN_TEST_RUN="$root" \
-        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$hold_print" "$program"
+        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$preload" "$program"
     cd - >/dev/null
     focus '^Yarnspin, by Pendlewick$'
     xdotool key Return
