@@ -41,6 +41,8 @@ public:
     void SetDescriptions(const QStringList& descriptions);
     // The prompt's action: it reads this question until the next call.
     QAction* Question(const QString& title, const QString& description, const QString& hint);
+    // Reads a word chosen for the prompt, if its question has been read aloud.
+    void ReadChosenWord(const QString& word);
     // Stops any reading.
     void Stop();
 
@@ -65,4 +67,5 @@ private:
     QStringList questionParts_;
     QString language_;  // the story's; empty: none known
     bool readingStory_ = false;
+    bool questionRead_ = false;  // since the last Question
 };

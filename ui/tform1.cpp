@@ -73,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Memo1->setGeometry(16, 8, 497, 257);
     Zoom = new TextZoom(Memo1);
     Speech = new ReadAloud(Memo1, this);
+    Chooser = new WordChooser(this);
 
     BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Open"),
                          QStringLiteral(":/buttons/open.xpm"), QRect(16, 272, 89, 25), this);
@@ -164,11 +165,21 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
         details += u'\n' + hint;
     if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
         Speech->SetDescriptions(Descriptions(WordTbl));
+    const InputQueryChoice choose{
+        Chooser->ForKind(WordHintLanguage(description), WordHintForm(description)),
+        [this] { return ChooseWord(); }};
     const std::optional<QString> answer = InputQuery(
         this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
-        Speech->Question(QString::fromStdString(title), description, hint));
+        Speech->Question(QString::fromStdString(title), description, hint), choose);
     Speech->Stop();
     if (!answer)
         return std::nullopt;
     return answer->toStdString();
+}
+
+QString TForm1::ChooseWord() {
+    Speech->Stop();
+    const QString word = Chooser->Next();
+    Speech->ReadChosenWord(word);
+    return word;
 }

@@ -60,7 +60,9 @@ WordKinds ParseWordKindTable(const QString& text) {
         if (hint.isEmpty()) {
             Malformed(i + 1, QStringLiteral("empty hint"));
         }
-        for (const QString& form : line.left(equals).split(u'|')) {
+        const QStringList forms = line.left(equals).split(u'|');
+        const QString first = WordHintKey(forms.first());
+        for (const QString& form : forms) {
             const QString key = WordHintKey(form);
             if (key.isEmpty()) {
                 Malformed(i + 1, QStringLiteral("empty form"));
@@ -69,6 +71,7 @@ WordKinds ParseWordKindTable(const QString& text) {
                 Malformed(i + 1, QStringLiteral("\"%1\" is listed twice").arg(key));
             }
             table.hints.insert(key, hint);
+            table.firstForms.insert(key, first);
             if (!language.isEmpty())
                 table.languages.insert(key, language);
         }
@@ -86,4 +89,8 @@ QString WordHint(const QString& description) {
 
 QString WordHintLanguage(const QString& description) {
     return Table().languages.value(WordHintKey(description));
+}
+
+QString WordHintForm(const QString& description) {
+    return Table().firstForms.value(WordHintKey(description));
 }

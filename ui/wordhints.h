@@ -10,10 +10,15 @@ QString WordHint(const QString& description);
 // or an empty string when it matches none or its line names no language.
 QString WordHintLanguage(const QString& description);
 
-// The table of resources/wordkinds.txt: hints and languages by description form.
+// The first form of the hint line a description matches, as WordHintKey makes it, or an
+// empty string when it matches none: with the line's language, it names the line's word list.
+QString WordHintForm(const QString& description);
+
+// The table of resources/wordkinds.txt: hints, languages and first forms by description form.
 struct WordKinds {
     QHash<QString, QString> hints;
     QHash<QString, QString> languages;
+    QHash<QString, QString> firstForms;
 };
 
 // Keys are as WordHintKey makes them. Throws std::runtime_error naming the line on a
