@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include <QHash>
-#include <QLocale>
-
 #include "ui/wordhints.h"
 
 QStringList StoryParts(const QString& text) {
@@ -52,26 +49,4 @@ QStringList QuestionParts(const QString& title, const QString& description, cons
     if (!hint.trimmed().isEmpty())
         parts.append(hint.simplified());
     return parts;
-}
-
-QString StoryLanguage(const QStringList& descriptions,
-                      const std::function<QString(const QString&)>& languageOf) {
-    QHash<QString, int> counts;
-    QString best;
-    for (const QString& description : descriptions) {
-        const QString language = languageOf(description);
-        if (language.isEmpty())
-            continue;
-        // A tie goes to the language that reached the count first.
-        if (++counts[language] > counts.value(best))
-            best = language;
-    }
-    return best;
-}
-
-QString DesktopLanguage() {
-    const QLocale::Language language = QLocale::system().language();
-    if (language == QLocale::C || language == QLocale::AnyLanguage)
-        return QStringLiteral("en");
-    return QLocale::languageToCode(language, QLocale::ISO639Part1);
 }

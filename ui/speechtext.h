@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
 #include <QStringList>
 
-#include "ui/wordhints.h"
+#include "ui/storylanguage.h"
 
 // What reading aloud says, part by part; a pause comes between parts.
 
@@ -19,12 +17,3 @@ QStringList StoryParts(const QString& text);
 // line is English, or when it has none and the story is.
 QStringList QuestionParts(const QString& title, const QString& description, const QString& hint,
                           const QString& language);
-
-// The language most of the descriptions are in, by languageOf (the language of
-// the hint line a description matches), or an empty string when none has one.
-QString StoryLanguage(const QStringList& descriptions,
-                      const std::function<QString(const QString&)>& languageOf = WordHintLanguage);
-
-// The desktop's language as a two-letter code; English for the C locale, whose
-// texts are English.
-QString DesktopLanguage();

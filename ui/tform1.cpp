@@ -13,6 +13,7 @@
 #include "ui/storiesfolder.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
+#include "ui/wordlists.h"
 
 namespace {
 
@@ -160,14 +161,13 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     const QString description = QString::fromStdString(prompt);
     QString details =
         QStringLiteral("Word %1 of %2").arg(WordTbl2.Count() + 1).arg(WordTbl.Count());
-    const QString hint = WordHint(description);
-    if (!hint.isEmpty())
-        details += u'\n' + hint;
     if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
         Speech->SetDescriptions(Descriptions(WordTbl));
-    const InputQueryChoice choose{
-        Chooser->ForKind(WordHintLanguage(description), WordHintForm(description)),
-        [this] { return ChooseWord(); }};
+    const QString hint = WordHint(description, Speech->Language());
+    if (!hint.isEmpty())
+        details += u'\n' + hint;
+    const InputQueryChoice choose{Chooser->ForList(WordListKeyFor(description, Speech->Language())),
+                                  [this] { return ChooseWord(); }};
     const std::optional<QString> answer = InputQuery(
         this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
         Speech->Question(QString::fromStdString(title), description, hint), choose);

@@ -19,14 +19,14 @@ void WordChooser::SetListsSource(ListsSource source) {
     source_ = std::move(source);
 }
 
-QAction* WordChooser::ForKind(const QString& language, const QString& form) {
+QAction* WordChooser::ForList(const QString& key) {
     if (!lists_) {
         lists_ = source_();
         // Here, not at start, like the lists.
         action_->setIcon(LoadIcon({QStringLiteral(":/buttons/choose-16.xpm"),
                                    QStringLiteral(":/buttons/choose-32.xpm")}));
     }
-    key_ = form.isEmpty() ? QString() : WordListKey(language, form);
+    key_ = key;
     const bool listed = lists_->contains(key_);
     action_->setEnabled(listed);
     action_->setToolTip(listed ? QStringLiteral("Choose a word for me (Ctrl+G)")

@@ -28,10 +28,10 @@ public:
     // Whether the lists have been read.
     bool ListsRead() const { return lists_.has_value(); }
 
-    // The prompt's action for the list of a hint line (its language and first
-    // form; empty for a description without one): enabled, or disabled with a
-    // tooltip that says why. Reads the lists the first time.
-    QAction* ForKind(const QString& language, const QString& form);
+    // The prompt's action for the list with this key (see WordListKeyFor; empty
+    // for none): enabled, or disabled with a tooltip that says why. Reads the
+    // lists the first time.
+    QAction* ForList(const QString& key);
     // A word of that list, or an empty string when there is none.
     QString Next();
 

@@ -1,27 +1,16 @@
 #include "ui/wordhints.h"
 
 #include <QFile>
-#include <QStringList>
 #include <stdexcept>
 #include <string>
+
+#include "ui/storylanguage.h"
 
 namespace {
 
 [[noreturn]] void Malformed(qsizetype line, const QString& why) {
     throw std::runtime_error("wordkinds.txt line " + std::to_string(line) + ": " +
                              why.toStdString());
-}
-
-// Read once: the table is compiled in and never changes while the program runs.
-const WordKinds& Table() {
-    static const WordKinds table = [] {
-        QFile file(QStringLiteral(":/data/wordkinds.txt"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error("The table of word hints is missing");
-        }
-        return ParseWordKindTable(QString::fromUtf8(file.readAll()));
-    }();
-    return table;
 }
 
 // A line may start with its language: two small letters and a colon ("fr: ...").
@@ -43,7 +32,7 @@ QString WordHintKey(const QString& description) {
     return description.simplified().toCaseFolded();
 }
 
-WordKinds ParseWordKindTable(const QString& text) {
+WordKinds ParseWordKinds(const QString& text) {
     WordKinds table;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -56,41 +45,77 @@ WordKinds ParseWordKindTable(const QString& text) {
         if (equals < 0) {
             Malformed(i + 1, QStringLiteral("no '=' before the hint"));
         }
-        const QString hint = line.mid(equals + 1).trimmed();
-        if (hint.isEmpty()) {
+        WordKind kind{language, {}, line.mid(equals + 1).trimmed()};
+        if (kind.hint.isEmpty()) {
             Malformed(i + 1, QStringLiteral("empty hint"));
         }
         const QStringList forms = line.left(equals).split(u'|');
-        const QString first = WordHintKey(forms.first());
+        kind.firstForm = forms.first().simplified();
         for (const QString& form : forms) {
             const QString key = WordHintKey(form);
             if (key.isEmpty()) {
                 Malformed(i + 1, QStringLiteral("empty form"));
             }
-            if (table.hints.contains(key)) {
-                Malformed(i + 1, QStringLiteral("\"%1\" is listed twice").arg(key));
+            QList<WordKind>& kinds = table[key];
+            for (const WordKind& other : kinds) {
+                if (other.language == language) {
+                    Malformed(i + 1, QStringLiteral("\"%1\" is listed twice").arg(key));
+                }
             }
-            table.hints.insert(key, hint);
-            table.firstForms.insert(key, first);
-            if (!language.isEmpty())
-                table.languages.insert(key, language);
+            kinds.append(kind);
         }
     }
     return table;
 }
 
-QHash<QString, QString> ParseWordKinds(const QString& text) {
-    return ParseWordKindTable(text).hints;
+// Read once: the table is compiled in and never changes while the program runs.
+const WordKinds& ShippedWordKinds() {
+    static const WordKinds table = [] {
+        QFile file(QStringLiteral(":/data/wordkinds.txt"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error("The table of word hints is missing");
+        }
+        return ParseWordKinds(QString::fromUtf8(file.readAll()));
+    }();
+    return table;
 }
 
-QString WordHint(const QString& description) {
-    return Table().hints.value(WordHintKey(description));
+QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLanguage) {
+    QStringList order;
+    for (const QString& language :
+         {storyLanguage, desktopLanguage, QStringLiteral("en"), QStringLiteral("fr"),
+          QStringLiteral("de"), QStringLiteral("es")}) {
+        if (!language.isEmpty() && !order.contains(language))
+            order.append(language);
+    }
+    return order;
+}
+
+const WordKind* FindWordKind(const WordKinds& table, const QString& description,
+                             const QStringList& languages) {
+    const auto found = table.constFind(WordHintKey(description));
+    if (found == table.cend())
+        return nullptr;
+    for (const QString& language : languages + QStringList{QString()}) {
+        for (const WordKind& kind : *found) {
+            if (kind.language == language)
+                return &kind;
+        }
+    }
+    return nullptr;
+}
+
+QString WordHint(const QString& description, const QString& storyLanguage) {
+    const WordKind* kind = FindWordKind(ShippedWordKinds(), description,
+                                        HintLanguages(storyLanguage, DesktopLanguage()));
+    return kind ? kind->hint : QString();
+}
+
+QString SingleLanguage(const WordKinds& table, const QString& description) {
+    const auto found = table.constFind(WordHintKey(description));
+    return found != table.cend() && found->size() == 1 ? found->first().language : QString();
 }
 
 QString WordHintLanguage(const QString& description) {
-    return Table().languages.value(WordHintKey(description));
-}
-
-QString WordHintForm(const QString& description) {
-    return Table().firstForms.value(WordHintKey(description));
+    return SingleLanguage(ShippedWordKinds(), description);
 }

@@ -1,32 +1,47 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// A short explanation of a common kind of word, or an empty string.
-QString WordHint(const QString& description);
-
-// The language of the hint line a description matches ("en", "fr", "de", "es"),
-// or an empty string when it matches none or its line names no language.
-QString WordHintLanguage(const QString& description);
-
-// The first form of the hint line a description matches, as WordHintKey makes it, or an
-// empty string when it matches none: with the line's language, it names the line's word list.
-QString WordHintForm(const QString& description);
-
-// The table of resources/wordkinds.txt: hints, languages and first forms by description form.
-struct WordKinds {
-    QHash<QString, QString> hints;
-    QHash<QString, QString> languages;
-    QHash<QString, QString> firstForms;
+// One line of resources/wordkinds.txt.
+struct WordKind {
+    QString language;   // two small letters ("en", "fr"), or empty when the line names none
+    QString firstForm;  // the line's first form, as written
+    QString hint;
 };
 
-// Keys are as WordHintKey makes them. Throws std::runtime_error naming the line on a
-// malformed line or a form listed twice.
-WordKinds ParseWordKindTable(const QString& text);
+// For each form, as WordHintKey makes it, the lines it stands on: one a language,
+// in the table's order.
+using WordKinds = QHash<QString, QList<WordKind>>;
 
-// The hints alone, as ParseWordKindTable reads them.
-QHash<QString, QString> ParseWordKinds(const QString& text);
+// Throws std::runtime_error naming the line on a malformed line or a form listed
+// twice within one language.
+WordKinds ParseWordKinds(const QString& text);
+
+// The table compiled into the program.
+const WordKinds& ShippedWordKinds();
 
 // The form in which descriptions are compared: trimmed, inner spaces single, case folded.
 QString WordHintKey(const QString& description);
+
+// The order in which a prompt looks for its hint: the story's language, the
+// desktop's, then en, fr, de and es, each once; empty ones left out.
+QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLanguage);
+
+// The description's line in the first of languages that has one, then in a line
+// that names no language; nullptr when there is none.
+const WordKind* FindWordKind(const WordKinds& table, const QString& description,
+                             const QStringList& languages);
+
+// The hint for a description in a story of storyLanguage, by HintLanguages with
+// the desktop's language, from the shipped table; empty when there is none.
+QString WordHint(const QString& description, const QString& storyLanguage = {});
+
+// The language of a description that stands in one language only; empty when it
+// stands in none, in several, or on a line that names no language.
+QString SingleLanguage(const WordKinds& table, const QString& description);
+
+// SingleLanguage in the shipped table.
+QString WordHintLanguage(const QString& description);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
 namespace {
@@ -24,6 +25,12 @@ bool StartsWithLanguage(const QString& line) {
 
 QString WordListKey(const QString& language, const QString& form) {
     return language + u':' + WordHintKey(form);
+}
+
+QString WordListKeyFor(const QString& description, const QString& storyLanguage) {
+    const WordKind* kind = FindWordKind(ShippedWordKinds(), description,
+                                        HintLanguages(storyLanguage, DesktopLanguage()));
+    return kind ? WordListKey(kind->language, kind->firstForm) : QString();
 }
 
 WordLists ParseWordLists(const QString& text) {

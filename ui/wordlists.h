@@ -14,6 +14,11 @@ using WordLists = QHash<QString, QStringList>;
 // compared as WordHintKey makes it.
 QString WordListKey(const QString& language, const QString& form);
 
+// The key of the list a prompt for the description offers in a story of
+// storyLanguage: that of the hint line the prompt shows, found as WordHint finds
+// it; empty when the prompt shows no hint.
+QString WordListKeyFor(const QString& description, const QString& storyLanguage);
+
 // Keys as WordListKey makes them. Throws std::runtime_error naming the line on a
 // malformed line, a list given twice or a word given twice in one list.
 WordLists ParseWordLists(const QString& text);

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 #include "ui/wordlists.h"
 
@@ -148,15 +148,26 @@ const QHash<QString, QStringList>& SoundChangingWords() {
     return words;
 }
 
-// The language of a story: the one its descriptions' hints are written in.
+// The language of a story: the one its descriptions vote for on any desktop, when every
+// one of them has a hint of that language; else empty.
 QString HintLanguage(const QString& text) {
-    QSet<QString> languages;
+    QStringList descriptions;
     for (const QString& line : text.split(u'\n')) {
         for (const Blank& blank : Blanks(line)) {
-            languages.insert(WordHintLanguage(blank.description));
+            descriptions.append(blank.description);
         }
     }
-    return languages.size() == 1 ? *languages.cbegin() : QString();
+    const QString language = StoryLanguage(descriptions, QStringLiteral("en"));
+    if (StoryLanguage(descriptions, QStringLiteral("fr")) != language) {
+        return {};
+    }
+    for (const QString& description : descriptions) {
+        const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
+        if (!kind || kind->language != language) {
+            return {};
+        }
+    }
+    return language;
 }
 
 // Shared blanks that appear more than once, in the way the run tells the kinds apart.
@@ -199,21 +210,13 @@ QStringList OthersCharacters() {
 
 // The hint lines, as the key of the list each one gets.
 QSet<QString> HintLines() {
-    QFile file(QStringLiteral(":/data/wordkinds.txt"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const WordKinds table = ParseWordKindTable(QString::fromUtf8(file.readAll()));
     QSet<QString> lines;
-    for (auto it = table.firstForms.cbegin(); it != table.firstForms.cend(); ++it) {
-        lines.insert(WordListKey(table.languages.value(it.key()), it.value()));
+    for (const QList<WordKind>& kinds : ShippedWordKinds()) {
+        for (const WordKind& kind : kinds) {
+            lines.insert(WordListKey(kind.language, kind.firstForm));
+        }
     }
     return lines;
-}
-
-// The list a blank's prompt offers words from.
-QString ListOf(const QString& description) {
-    return WordListKey(WordHintLanguage(description), WordHintForm(description));
 }
 
 // No one word of these fits wherever the blank stands, so they have no list.
@@ -481,12 +484,14 @@ void TestStories::lists_fitWhereTheBlankStands() {
     QFETCH(QString, path);
     const WordLists lists = BuiltInWordLists();
     static const QRegularExpression blanks(QStringLiteral("\\[[^\\]]*\\]"));
-    const QStringList lines = StoryText(path).split(u'\n');
+    const QString text = StoryText(path);
+    const QString language = HintLanguage(text);
+    const QStringList lines = text.split(u'\n');
     QStringList met;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString fixed = QString(lines[i]).replace(blanks, QStringLiteral(" "));
         for (const Blank& blank : Blanks(lines[i])) {
-            const QString list = ListOf(blank.description);
+            const QString list = WordListKeyFor(blank.description, language);
             if (kClosedKinds.contains(list)) {
                 continue;  // every member belongs, whatever the line says
             }

@@ -72,8 +72,8 @@ QString WriteStory(const QTemporaryDir& dir, const QString& name, const QString&
 }
 
 // The kinds that have no list by design: no one word of them fits wherever the blank stands.
-bool UnlistedByDesign(const QString& description) {
-    const QString form = WordHintForm(description);
+bool UnlistedByDesign(const QString& key) {
+    const QString form = key.section(u':', 1);
     return form == u"pronoun" || form == u"preposition";
 }
 
@@ -284,7 +284,8 @@ void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone() {
             dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text();
         QTest::keyClick(Edit(dialog), Qt::Key_G, Qt::ControlModifier);
         if (Edit(dialog)->text().isEmpty()) {
-            (UnlistedByDesign(description) ? typed : noList).append(description);
+            const QString key = WordListKeyFor(description, form->Speech->Language());
+            (UnlistedByDesign(key) ? typed : noList).append(description);
             Edit(dialog)->setText(QStringLiteral("here"));
         }
         QTest::keyClick(Edit(dialog), Qt::Key_Return);

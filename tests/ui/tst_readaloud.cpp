@@ -34,8 +34,6 @@ private Q_SLOTS:
     void questionParts();
     void storyLanguage_data();
     void storyLanguage();
-    void storyLanguage_mostDescriptionsWin_data();
-    void storyLanguage_mostDescriptionsWin();
 };
 
 namespace {
@@ -102,10 +100,6 @@ QStringList Texts(const QList<QAction*>& actions) {
             texts.append(action->text().remove(u'&').section(u'\t', 0, 0));
     }
     return texts;
-}
-
-QStringList Words(const char* words) {
-    return QString::fromUtf8(words).split(u' ');
 }
 
 const QStringList kParagraphs{
@@ -385,9 +379,10 @@ void TestReadAloud::storyLanguage_data() {
     QTest::addColumn<QStringList>("descriptions");
     QTest::addColumn<QString>("language");
 
-    QTest::newRow("none") << QStringList{} << QString();
+    // The tests run under the C locale, whose language is English.
+    QTest::newRow("none") << QStringList{} << QStringLiteral("en");
     QTest::newRow("no hints") << QStringList{QStringLiteral("dance move"), QStringLiteral("zork")}
-                              << QString();
+                              << QStringLiteral("en");
     QTest::newRow("English hints")
         << QStringList{QStringLiteral("Name"), QStringLiteral("dance move"),
                        QStringLiteral("adjective")}
@@ -398,34 +393,6 @@ void TestReadAloud::storyLanguage() {
     QFETCH(QStringList, descriptions);
     QFETCH(QString, language);
     QCOMPARE(StoryLanguage(descriptions), language);
-}
-
-void TestReadAloud::storyLanguage_mostDescriptionsWin_data() {
-    QTest::addColumn<QStringList>("descriptions");
-    QTest::addColumn<QString>("language");
-
-    QTest::newRow("most") << Words("nom Vorname prenom Vorname adjectif") << QStringLiteral("fr");
-    QTest::newRow("repeats count") << Words("nom noun noun Name") << QStringLiteral("en");
-    QTest::newRow("a tie: the first to get there")
-        << Words("Vorname nom nom Vorname") << QStringLiteral("fr");
-    QTest::newRow("no language counts for none")
-        << Words("nom zork zork zork") << QStringLiteral("fr");
-}
-
-void TestReadAloud::storyLanguage_mostDescriptionsWin() {
-    QFETCH(QStringList, descriptions);
-    QFETCH(QString, language);
-    // A table of the tests' own: the built-in one may hold other languages or none.
-    const QHash<QString, QString> languages{{QStringLiteral("nom"), QStringLiteral("fr")},
-                                            {QStringLiteral("prenom"), QStringLiteral("fr")},
-                                            {QStringLiteral("adjectif"), QStringLiteral("fr")},
-                                            {QStringLiteral("Vorname"), QStringLiteral("de")},
-                                            {QStringLiteral("noun"), QStringLiteral("en")},
-                                            {QStringLiteral("Name"), QStringLiteral("en")}};
-    QCOMPARE(
-        StoryLanguage(descriptions,
-                      [&](const QString& description) { return languages.value(description); }),
-        language);
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestReadAloud)
