@@ -175,8 +175,9 @@ void TestChooseWord::words_noRepeatUntilTheListIsUsedUp() {
                                      QStringLiteral("[Colour], [colour] and [colour].\n"));
     Play(*form, story, {press(2), press(1), press(2)});
     Play(*form, story, {press(3), press(1), press(3)});
+    Play(*form, story, {press(6), press(6), press(6)});
 
-    QCOMPARE(given.size(), 12);
+    QCOMPARE(given.size(), 30);
     for (qsizetype round = 0; round < given.size(); round += 3) {
         const QStringList three = given.mid(round, 3);
         QCOMPARE(QSet<QString>(three.cbegin(), three.cend()),
@@ -257,7 +258,8 @@ void TestChooseWord::chosenWord_readAloudWhenTheQuestionWas() {
               QCOMPARE(speaker->reads[2].parts, QStringList{second});
               QTest::keyClick(Edit(dialog), Qt::Key_Return);
           }});
-    QVERIFY(form->Memo1->toPlainText().endsWith(QStringLiteral(" und ") + second + u'.'));
+    // Asked second, as the questions come in alphabetical order.
+    QVERIFY(form->Memo1->toPlainText().startsWith(second + QStringLiteral(" und ")));
 }
 
 void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone_data() {
@@ -306,8 +308,8 @@ void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone() {
     QVERIFY(!story.contains(u'[') && !story.contains(u']'));
     if (!typed.isEmpty()) {
         typed.removeDuplicates();
-        QSKIP(qPrintable(QStringLiteral("asks for [%1], which has no list")
-                             .arg(typed.join(QStringLiteral("], [")))));
+        QSKIP(qPrintable(
+            QStringLiteral("no word list for [%1]").arg(typed.join(QStringLiteral("], [")))));
     }
 }
 
