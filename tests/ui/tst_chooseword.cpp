@@ -85,38 +85,55 @@ void TestChooseWord::initTestCase() {
 }
 
 void TestChooseWord::button_offersWordsOfTheRightList_data() {
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("list");  // empty: none, the button is disabled
+    QTest::addColumn<QString>("story");        // one line of blanks
+    QTest::addColumn<QString>("description");  // the prompt looked at
+    QTest::addColumn<QString>("list");         // empty: none, the button is disabled
 
-    QTest::newRow("English") << QStringLiteral("adjective") << QStringLiteral("en:adjective");
-    QTest::newRow("another form of the line")
-        << QStringLiteral("plural nouns") << QStringLiteral("en:plural noun");
-    QTest::newRow("asked once") << QStringLiteral("Animal") << QStringLiteral("en:animal");
-    QTest::newRow("case and spaces")
-        << QStringLiteral(" Body   PART ") << QStringLiteral("en:body part");
-    QTest::newRow("French") << QStringLiteral("prénom") << QStringLiteral("fr:prénom");
-    QTest::newRow("German") << QStringLiteral("Vorname") << QStringLiteral("de:vorname");
-    QTest::newRow("Spanish") << QStringLiteral("nombre de persona")
-                             << QStringLiteral("es:nombre de persona");
-    QTest::newRow("closed kind") << QStringLiteral("Day of the week")
-                                 << QStringLiteral("en:day of the week");
-    QTest::newRow("preposition") << QStringLiteral("preposition") << QString();
-    QTest::newRow("pronoun") << QStringLiteral("Pronoun") << QString();
-    QTest::newRow("no hint") << QStringLiteral("dance move") << QString();
+    const auto alone = [](const char* description, const char* list) {
+        const QString text = QString::fromUtf8(description);
+        return std::tuple{QStringLiteral("Hello [%1].").arg(text), text, QString::fromUtf8(list)};
+    };
+    const auto add = [](const char* name, const std::tuple<QString, QString, QString>& row) {
+        QTest::newRow(name) << std::get<0>(row) << std::get<1>(row) << std::get<2>(row);
+    };
+    add("English", alone("adjective", "en:adjective"));
+    add("another form of the line", alone("plural nouns", "en:plural noun"));
+    add("asked once", alone("Animal", "en:animal"));
+    add("case and spaces", alone(" Body   PART ", "en:body part"));
+    add("French", alone("prénom", "fr:prénom"));
+    add("German", alone("Vorname", "de:vorname"));
+    add("Spanish", alone("nombre de persona", "es:nombre de persona"));
+    add("closed kind", alone("Day of the week", "en:day of the week"));
+    add("preposition", alone("preposition", ""));
+    add("pronoun", alone("Pronoun", ""));
+    add("no hint", alone("dance move", ""));
+    // "animal" stands in English, French and Spanish: the story's language decides.
+    add("shared form, English story", {QStringLiteral("[animal] [adjective] [noun]"),
+                                       QStringLiteral("animal"), QStringLiteral("en:animal")});
+    add("shared form, French story", {QStringLiteral("[animal] [adjectif] [couleur]"),
+                                      QStringLiteral("animal"), QStringLiteral("fr:animal")});
+    add("shared form, Spanish story", {QStringLiteral("[animal] [adjetivo] [verbo]"),
+                                       QStringLiteral("animal"), QStringLiteral("es:animal")});
 }
 
 void TestChooseWord::button_offersWordsOfTheRightList() {
+    QFETCH(QString, story);
     QFETCH(QString, description);
     QFETCH(QString, list);
     const QStringList words = lists_.value(list);
     QVERIFY(list.isEmpty() || words.size() >= 2);
 
     const std::unique_ptr<TForm1> form = ShownForm();
-    const QString story = WriteStory(dir_, QStringLiteral("one.yrn"),
-                                     QStringLiteral("Hello [%1].\n").arg(description));
+    const QString path = WriteStory(dir_, QStringLiteral("one.yrn"), story + u'\n');
     QString chosen;
-    Play(*form, story, {[&](QWidget* dialog) {
+    int looked = 0;
+    const ModalDriver::Step step = [&](QWidget* dialog) {
         QLineEdit* edit = Edit(dialog);
+        if (dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text() != description) {
+            ModalDriver::TypeAndAccept(QStringLiteral("x"))(dialog);
+            return;
+        }
+        ++looked;
         QToolButton* button = ChooseButton(dialog);
         QVERIFY(button);
         QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -145,9 +162,11 @@ void TestChooseWord::button_offersWordsOfTheRightList() {
         QCOMPARE(edit->selectedText(), chosen);
         QCOMPARE(QApplication::focusWidget(), edit);
         QTest::keyClick(edit, Qt::Key_Return);
-    }});
+    };
+    Play(*form, path, QList<ModalDriver::Step>(story.count(u'['), step));
+    QCOMPARE(looked, 1);
     if (!list.isEmpty())
-        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Hello %1.").arg(chosen));
+        QVERIFY(form->Memo1->toPlainText().contains(chosen));
 }
 
 // A list of three, through prompts of two stories: every word once, then again in a
