@@ -11,7 +11,10 @@
 //   the runtime folder (or in TMPDIR, or /tmp, when there is none). Without a
 //   runtime folder it stands in for one, so that Qt makes none.
 // - That folder is removed when the program ends: on return from main, on
-//   exit() (Qt's way out when the X server goes away), and on SIGTERM, SIGINT
-//   and SIGHUP, which then end the program with 128 plus the signal's number.
+//   exit() (Qt's way out when the X server goes away), and on SIGTERM, SIGINT,
+//   SIGHUP, SIGQUIT and SIGABRT (Qt's way out when there is no display at all),
+//   which then end the program by their default action, as if it had none.
 //   A signal that was ignored when the program started stays ignored.
+// - Where the folder stands in for the runtime folder, a speech daemon started
+//   on demand keeps its socket there: it is ended before the folder goes.
 void LeaveNoTrace();

@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "platform/listingicons.h"
+
 namespace {
 
 // Qt sizes the detail view's columns for short sizes and types, and cuts
@@ -138,7 +140,7 @@ void MakeReadOnly(QFileDialog& dialog) {
 TOpenDialog::TOpenDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 TOpenDialog::~TOpenDialog() {
-    delete dialog_;
+    delete dialog_;  // and with it the model, before the icons it uses
 }
 
 std::optional<QString> TOpenDialog::Execute() {
@@ -146,6 +148,8 @@ std::optional<QString> TOpenDialog::Execute() {
         dialog_ = new PatternFileDialog(parent_);
         dialog_->setObjectName(QStringLiteral("OpenDialog1Window"));
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        icons_ = std::make_unique<ListingIconProvider>();
+        dialog_->setIconProvider(icons_.get());
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setAcceptMode(QFileDialog::AcceptOpen);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 class QFileDialog;
+class QAbstractFileIconProvider;
 
 // The open-file dialog: Qt's own file dialog (never the desktop's, so it
 // behaves the same everywhere) in AnyFile mode, since a missing file is
@@ -17,6 +19,8 @@ class QFileDialog;
 // A name typed with "*" or "?" lists the matching files and keeps the dialog
 // open. A name typed without an extension gets DefaultExt. The file chosen
 // last becomes the next initial name.
+//
+// Listing a folder reads no file: types and icons come from names and lstat.
 //
 // It only opens: it offers no way to delete, rename or make files or folders,
 // and no popup of it outlives it. The filter shows its name alone.
@@ -43,6 +47,7 @@ public:
 
 private:
     QWidget* parent_;
+    std::unique_ptr<QAbstractFileIconProvider> icons_;  // outlives the dialog's model
     QPointer<QFileDialog> dialog_;
     bool defaultExtAdded_ = false;
 };

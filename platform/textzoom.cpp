@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QWheelEvent>
 
@@ -29,14 +30,14 @@ TextZoom::TextZoom(QAbstractScrollArea* view) : QObject(view), view_(view) {
         return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
     };
     connect(
-        AddShortcut(window, QStringLiteral("Bigger Text"),
+        AddShortcut(window, QCoreApplication::translate("TextZoom", "Bigger Text"),
                     {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus, Qt::ShiftModifier),
                      ctrl(Qt::Key_Plus, Qt::KeypadModifier)}),
         &QAction::triggered, this, &TextZoom::ZoomIn);
-    connect(AddShortcut(window, QStringLiteral("Smaller Text"),
+    connect(AddShortcut(window, QCoreApplication::translate("TextZoom", "Smaller Text"),
                         {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)}),
             &QAction::triggered, this, &TextZoom::ZoomOut);
-    connect(AddShortcut(window, QStringLiteral("Normal Text Size"),
+    connect(AddShortcut(window, QCoreApplication::translate("TextZoom", "Normal Text Size"),
                         {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)}),
             &QAction::triggered, this, &TextZoom::Reset);
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
@@ -11,6 +12,7 @@
 
 #include "platform/enginespeaker.h"
 #include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     connect(story_, &QAction::triggered, this, &ReadAloud::ToggleStory);
 
     question_->setObjectName(QStringLiteral("ReadQuestion"));
-    question_->setText(QStringLiteral("Read the question aloud"));
+    question_->setText(QCoreApplication::translate("ReadAloud", "Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
     connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
@@ -66,17 +68,16 @@ Speaker* ReadAloud::MakeSpeaker() {
     return speaker_.get();
 }
 
-void ReadAloud::SetDescriptions(const QStringList& descriptions) {
-    language_ = StoryLanguage(descriptions);
+void ReadAloud::SetLanguage(const QString& language) {
+    language_ = language;
 }
 
 QString ReadAloud::Language() const {
     return language_.isEmpty() ? DesktopLanguage() : language_;
 }
 
-QAction* ReadAloud::Question(const QString& title, const QString& description,
-                             const QString& hint) {
-    questionParts_ = QuestionParts(title, description, hint, Language());
+QAction* ReadAloud::Question(const QString& description, const QString& hint) {
+    questionParts_ = QuestionParts(description, hint, Language());
     questionRead_ = false;
     if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
         question_->setIcon(
@@ -132,16 +133,20 @@ void ReadAloud::Update() {
     const bool unavailable = state == Speaker::State::Unavailable;
     const QString why = unavailable ? speaker_->Reason() : QString();
 
-    story_->setText(readingStory_ ? QStringLiteral("&Stop Reading")
-                                  : QStringLiteral("&Read Aloud"));
+    story_->setText(readingStory_ ? QCoreApplication::translate("ReadAloud", "&Stop Reading")
+                                  : QCoreApplication::translate("ReadAloud", "&Read Aloud"));
     const bool hasStory = view_ && HasText(*view_->document());
     story_->setEnabled(!unavailable && (readingStory_ || hasStory));
-    story_->setToolTip(unavailable     ? why
-                       : readingStory_ ? QStringLiteral("Stop reading the story aloud (Ctrl+R)")
-                                       : QStringLiteral("Read the story aloud (Ctrl+R)"));
+    story_->setToolTip(
+        unavailable ? why
+        : readingStory_
+            ? QCoreApplication::translate("ReadAloud", "Stop reading the story aloud (Ctrl+R)")
+            : QCoreApplication::translate("ReadAloud", "Read the story aloud (Ctrl+R)"));
 
     question_->setEnabled(!unavailable);
-    question_->setToolTip(unavailable ? why : QStringLiteral("Read the question aloud (Ctrl+R)"));
+    question_->setToolTip(
+        unavailable ? why
+                    : QCoreApplication::translate("ReadAloud", "Read the question aloud (Ctrl+R)"));
 }
 
 void ReadAloud::ShowMenu(const QPoint& pos) {

@@ -16,7 +16,7 @@ class QAction;
 // Reading aloud in the window: the story in the view, through "Read Aloud" in
 // the view's context menu or Ctrl+R, and the word prompt's question, through
 // the prompt's speaker button or Ctrl+R. The voice's language is the story's,
-// from the hints its descriptions match, else the desktop's.
+// as the window hands it over, else the desktop's.
 //
 // The speaker is made the first time something is to be read: until then
 // nothing of speech is loaded. A new Open (see Stop) and closing the window
@@ -37,10 +37,10 @@ public:
 
     // "Read Aloud", or "Stop Reading" while the story is being read.
     QAction* StoryAction() const { return story_; }
-    // The descriptions of the story being played; empty for none.
-    void SetDescriptions(const QStringList& descriptions);
+    // The language of the story being played, as a two-letter code; empty for none.
+    void SetLanguage(const QString& language);
     // The prompt's action: it reads this question until the next call.
-    QAction* Question(const QString& title, const QString& description, const QString& hint);
+    QAction* Question(const QString& description, const QString& hint);
     // Reads a word chosen for the prompt, if its question has been read aloud.
     void ReadChosenWord(const QString& word);
     // Stops any reading.
@@ -65,7 +65,7 @@ private:
     QAction* story_;
     QAction* question_;
     QStringList questionParts_;
-    QString language_;  // the story's; empty: none known
+    QString language_;  // the story's; empty: none is played
     bool readingStory_ = false;
     bool questionRead_ = false;  // since the last Question
 };

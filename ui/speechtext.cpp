@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "ui/wordhints.h"
-
 QStringList StoryParts(const QString& text) {
     QStringList parts;
     QString paragraph;
@@ -25,6 +23,18 @@ QStringList StoryParts(const QString& text) {
 
 namespace {
 
+// How a story of each language asks for a word, spoken before the description.
+// None needs an article that agrees with the description.
+struct Asking {
+    const char16_t* language;
+    const char16_t* sentence;
+};
+constexpr Asking kAskings[] = {
+    {u"fr", u"Donne-moi un mot\u00a0:"},
+    {u"de", u"Sag mir ein Wort:"},
+    {u"es", u"Dime una palabra:"},
+};
+
 bool StartsWithVowel(const QString& text) {
     for (const QChar c : text) {
         if (c.isLetter())
@@ -35,14 +45,17 @@ bool StartsWithVowel(const QString& text) {
 
 }  // namespace
 
-QStringList QuestionParts(const QString& title, const QString& description, const QString& hint,
+QStringList QuestionParts(const QString& description, const QString& hint,
                           const QString& language) {
     const QString what = description.simplified();
-    const QString own = WordHintLanguage(what);
-    const bool english = (own.isEmpty() ? language : own) == u"en";
-    QString question = title.simplified();
-    if (english && question.endsWith(u" a") && StartsWithVowel(what))
-        question += u'n';
+    QString question;
+    for (const Asking& asking : kAskings) {
+        if (language == QStringView(asking.language))
+            question = QString::fromUtf16(asking.sentence);
+    }
+    if (question.isEmpty())
+        question =
+            StartsWithVowel(what) ? QStringLiteral("Give me an") : QStringLiteral("Give me a");
     if (!what.isEmpty())
         question += u' ' + what;
     QStringList parts{question};

@@ -45,6 +45,7 @@ public:
     void EnablePrint() override;
     std::optional<std::string> ChooseStory() override;
     void ClearView() override;
+    void BlanksCollected() override;
     void AppendLine(std::string_view line) override;
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override;
@@ -54,4 +55,5 @@ private:
 
     QString storyPath_;  // full name of the story last chosen, for the error box
     QString storyName_;  // file name of the story last opened, for the print job
+    QString language_;   // of the story being played, for its hints and its voice
 };

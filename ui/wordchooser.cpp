@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include "platform/picture.h"
@@ -10,7 +11,7 @@
 WordChooser::WordChooser(QObject* parent)
     : QObject(parent), action_(new QAction(this)), source_(BuiltInWordLists) {
     action_->setObjectName(QStringLiteral("ChooseWord"));
-    action_->setText(QStringLiteral("Choose a word for me"));
+    action_->setText(QCoreApplication::translate("WordChooser", "Choose a word for me"));
     action_->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_G)));
     action_->setShortcutContext(Qt::WindowShortcut);
 }
@@ -29,9 +30,11 @@ QAction* WordChooser::ForList(const QString& key) {
     key_ = key;
     const bool listed = lists_->contains(key_);
     action_->setEnabled(listed);
-    action_->setToolTip(listed ? QStringLiteral("Choose a word for me (Ctrl+G)")
-                               : QStringLiteral("There are no words to choose from for this "
-                                                "kind of word: type one of your own."));
+    action_->setToolTip(
+        listed ? QCoreApplication::translate("WordChooser", "Choose a word for me (Ctrl+G)")
+               : QCoreApplication::translate("WordChooser",
+                                             "There are no words to choose from for this kind of "
+                                             "word: type one of your own."));
     return action_;
 }
 

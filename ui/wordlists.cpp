@@ -1,5 +1,6 @@
 #include "ui/wordlists.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <stdexcept>
@@ -71,6 +72,8 @@ WordLists ParseWordLists(const QString& text) {
 WordLists BuiltInWordLists() {
     QFile file(QStringLiteral(":/data/wordlists.txt"));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The word lists are missing");
+        throw std::runtime_error(
+            QCoreApplication::translate("WordChooser", "The word lists are missing.")
+                .toStdString());
     return ParseWordLists(QString::fromUtf8(file.readAll()));
 }

@@ -147,20 +147,41 @@ void TestEngineSpeaker::stop_endsTheReadingAtOnce() {
 void TestEngineSpeaker::voice_followsTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("voice");
+    QTest::addColumn<QString>("desktop");
 
     // The tests run in the C locale, which names no country.
-    QTest::newRow("English: the usual country's") << QStringLiteral("en") << QStringLiteral("Ann");
-    QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Didier");
-    QTest::newRow("Spanish") << QStringLiteral("es") << QStringLiteral("Elena");
-    QTest::newRow("German: none, the default") << QStringLiteral("de") << QStringLiteral("Ann");
-    QTest::newRow("none given: the default") << QString() << QStringLiteral("Ann");
+    QTest::newRow("English: the usual country's")
+        << QStringLiteral("en") << QStringLiteral("Ann") << QStringLiteral("C");
+    QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Didier")
+                            << QStringLiteral("C");
+    QTest::newRow("Spanish") << QStringLiteral("es") << QStringLiteral("Elena")
+                             << QStringLiteral("C");
+    QTest::newRow("German: none, the default")
+        << QStringLiteral("de") << QStringLiteral("Ann") << QStringLiteral("C");
+    QTest::newRow("none given: the default")
+        << QString() << QStringLiteral("Ann") << QStringLiteral("C");
+    // English by name: this engine has a British voice of that name, second in its
+    // country, and no American one, so America's first voice it is.
+    QTest::newRow("English in Britain: by name")
+        << QStringLiteral("en") << QStringLiteral("English (Great Britain)")
+        << QStringLiteral("en_GB");
+    QTest::newRow("English in Australia: by name, from another country")
+        << QStringLiteral("en") << QStringLiteral("English (Great Britain)")
+        << QStringLiteral("en_AU");
+    QTest::newRow("English in America: no such name")
+        << QStringLiteral("en") << QStringLiteral("Ann") << QStringLiteral("en_US");
+    QTest::newRow("French in Britain")
+        << QStringLiteral("fr") << QStringLiteral("Didier") << QStringLiteral("en_GB");
 }
 
 void TestEngineSpeaker::voice_followsTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, voice);
+    QFETCH(QString, desktop);
 
-    EngineSpeaker speaker(Quick("speak"));
+    EngineSpeaker::Options options = Quick("speak");
+    options.desktop = QLocale(desktop);
+    EngineSpeaker speaker(options);
     // From another language first, so that the voice must change.
     speaker.Read({QStringLiteral("Hola.")}, QStringLiteral("es"));
     QTRY_COMPARE(speaker.CurrentState(), Speaker::State::Ready);

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void engine_readsStoryAndQuestionToTheEnd_stopStopsIt_data();
     void engine_readsStoryAndQuestionToTheEnd_stopStopsIt();
     void window_readsThePromptAndTheStoryToTheEnd();
+    void voice_byTheStoryAndTheDesktop_data();
+    void voice_byTheStoryAndTheDesktop();
     void noSoundOutput_neverLeavesItReading_data();
     void noSoundOutput_neverLeavesItReading();
 };
@@ -68,9 +70,10 @@ QList<int> Upto(int count) {
     return indexes;
 }
 
-bool ReadToTheEnd(Speaker& speaker, const QStringList& parts) {
+bool ReadToTheEnd(Speaker& speaker, const QStringList& parts,
+                  const QString& language = QStringLiteral("en")) {
     QSignalSpy read(&speaker, &Speaker::PartRead);
-    speaker.Read(parts, QStringLiteral("en"));
+    speaker.Read(parts, language);
     QElapsedTimer clock;
     clock.start();
     while (speaker.CurrentState() == Speaker::State::Reading && clock.elapsed() < kToTheEnd)
@@ -112,8 +115,8 @@ void TestRealSpeech::engine_readsStoryAndQuestionToTheEnd_stopStopsIt() {
     QVERIFY(!speaker.EngineSpeaking());
 
     QVERIFY(ReadToTheEnd(
-        speaker, QuestionParts(QStringLiteral("Give me a"), QStringLiteral("adjective"),
-                               WordHint(QStringLiteral("adjective")), QStringLiteral("en"))));
+        speaker, QuestionParts(QStringLiteral("adjective"), WordHint(QStringLiteral("adjective")),
+                               QStringLiteral("en"))));
 
     // Stopped while it speaks, the engine falls silent and nothing more is read.
     QSignalSpy read(&speaker, &Speaker::PartRead);
@@ -180,6 +183,61 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
     story->trigger();
     QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
     QTRY_VERIFY_WITH_TIMEOUT(!static_cast<EngineSpeaker*>(speaker)->EngineSpeaking(), 5'000);
+}
+
+void TestRealSpeech::voice_byTheStoryAndTheDesktop_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("voice");  // empty: the engine's first for the language's country
+
+    // speech-dispatcher files espeak-ng's Caribbean, American and New York voices all
+    // under en_US, the Caribbean one first.
+    const QString british = QStringLiteral("English (Great Britain)");
+    const QString american = QStringLiteral("English (America)");
+    for (const auto& [desktop, voice] :
+         {std::pair{"en_GB", british}, std::pair{"en_AU", british}, std::pair{"en_NZ", british},
+          std::pair{"en_US", american}, std::pair{"C", american}, std::pair{"fr_FR", american}}) {
+        QTest::addRow("speech-dispatcher, %s", desktop)
+            << QStringLiteral("speechd") << QString::fromUtf8(desktop) << QStringLiteral("en")
+            << voice;
+    }
+    // Flite has American voices only, none of them named so.
+    for (const char* desktop : {"en_GB", "C"}) {
+        QTest::addRow("flite, %s", desktop) << QStringLiteral("flite") << QString::fromUtf8(desktop)
+                                            << QStringLiteral("en") << QString();
+    }
+    QTest::newRow("speech-dispatcher, French on C")
+        << QStringLiteral("speechd") << QStringLiteral("C") << QStringLiteral("fr")
+        << QStringLiteral("French (France)");
+    QTest::newRow("speech-dispatcher, German on en_GB")
+        << QStringLiteral("speechd") << QStringLiteral("en_GB") << QStringLiteral("de")
+        << QStringLiteral("German");
+    QTest::newRow("speech-dispatcher, Spanish on C")
+        << QStringLiteral("speechd") << QStringLiteral("C") << QStringLiteral("es")
+        << QStringLiteral("Spanish (Spain)");
+}
+
+void TestRealSpeech::voice_byTheStoryAndTheDesktop() {
+    QFETCH(QString, engine);
+    QFETCH(QString, desktop);
+    QFETCH(QString, language);
+    QFETCH(QString, voice);
+    REQUIRE(Sink() == u"1", QStringLiteral("PulseAudio to play into"));
+    REQUIRE(QTextToSpeech::availableEngines().contains(engine),
+            QStringLiteral("the %1 speech engine (installed: %2)").arg(engine, Engines()));
+
+    EngineSpeaker::Options options;
+    options.engines = {engine};
+    options.desktop = QLocale(desktop);
+    EngineSpeaker speaker(options);
+    QVERIFY(ReadToTheEnd(speaker, QuestionParts(QStringLiteral("animal"), {}, language), language));
+    if (voice.isEmpty()) {
+        QTextToSpeech tts(engine);
+        tts.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        voice = tts.voice().name();
+    }
+    QCOMPARE(speaker.Voice(), voice);
 }
 
 void TestRealSpeech::noSoundOutput_neverLeavesItReading_data() {

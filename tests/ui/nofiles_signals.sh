@@ -1,8 +1,8 @@
 #!/bin/sh
-# Ends the real program with SIGTERM, SIGINT and SIGHUP while a print job's
-# spool is written and waits to be taken by CUPS, and fails unless it ends
-# with 128 plus the signal's number and leaves neither the spool nor anything
-# else behind; a signal ignored at the start (nohup) stays ignored. The spool
+# Ends the real program with SIGTERM, SIGINT, SIGHUP, SIGQUIT and SIGABRT while
+# a print job's spool is written and waits to be taken by CUPS, and fails unless
+# its parent sees it ended by that signal and it leaves neither the spool nor
+# anything else behind; a signal ignored at the start (nohup) stays ignored. The spool
 # is held with HOLD_PRINT preloaded; a CUPS daemon of our own gives the program
 # a default printer. Needs root for the daemon, and the X display in DISPLAY.
 # Exits 77 (skipped) when it cannot run, except under CI, where that is a
@@ -35,6 +35,27 @@ private_cupsd_start
 private_cupsd_add_queue yarnspin file:///dev/null "$ppd"
 lpadmin -d yarnspin
 
+# A shell reports 128 plus the number both for an end by a signal and for an
+# exit with that code: perl (essential on Debian) starts the program and writes
+# the real wait status to $status_file, and its pid to $status_file.pid.
+status_file=
+start_watched() {
+    status_file=$root/status
+    rm -f "$status_file" "$status_file.pid"
+    perl -e 'my $out = shift; my $pid = fork; defined $pid or die "fork: $!";
+        if (!$pid) { exec { $ARGV[0] } @ARGV; exit 127 }
+        open my $f, ">", "$out.pid" or die; print $f $pid; close $f;
+        waitpid $pid, 0; open $f, ">", "$out.tmp" or die; print $f $?; close $f;
+        rename "$out.tmp", $out or die' "$status_file" "$@" &
+    i=0
+    until [ -s "$status_file.pid" ]; do
+        i=$((i + 1))
+        [ "$i" -gt 100 ] && { echo "the program did not start"; exit 1; }
+        sleep 0.05
+    done
+    pid=$(cat "$status_file.pid")
+}
+
 # print_and_hold ENV_OPTION: starts the program in a fresh home with the env
 # option for its signals, opens the story and prints it, and returns once the
 # spool waits to be taken.
@@ -43,9 +64,10 @@ print_and_hold() {
     cp "$story" "$root/stories/story.txt"
     held=$cups_dir/held
     rm -f "$held"
-    (cd "$root/stories" && exec env "$1" YARNSPIN_TEST_RUN="$root" \
-        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$hold_print" "$program") &
-    pid=$!
+    cd "$root/stories"
+    start_watched env "$1" YARNSPIN_TEST_RUN="$root" \
+        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$hold_print" "$program"
+    cd - >/dev/null
     focus '^Yarnspin, by Pendlewick$'
     xdotool key Return
     focus '^Open$'
@@ -75,25 +97,39 @@ print_and_hold() {
     fi
 }
 
-# end_with SIGNAL NUMBER: sends the signal and checks how the program ended.
+# end_with SIGNAL NUMBER: sends the signal and checks that the program was
+# ended by it, as its parent sees it.
 end_with() {
     kill -s "$1" "$pid"
-    wait_end "$pid" "SIG$1"
-    status=$?
+    i=0
+    until [ -s "$status_file" ]; do
+        i=$((i + 1))
+        if [ "$i" -gt 100 ]; then
+            echo "$case: still running after SIG$1"
+            exit 1
+        fi
+        sleep 0.1
+    done
     pid=
-    if [ "$status" -ne $((128 + $2)) ]; then
-        echo "$case: ended with $status, not $((128 + $2))"
+    status=$(cat "$status_file")
+    # The low seven bits are the signal that ended it (128 is the core flag).
+    if [ $((status & 127)) -ne "$2" ]; then
+        echo "$case: wait status $status, not ended by signal $2"
         exit 1
     fi
+    rm -f "$status_file" "$status_file.pid"
     check_nothing_left "$case"
-    echo "$case: ended with $status, nothing left"
+    echo "$case: ended by signal $2 (wait status $status), nothing left"
 }
 
-# Started with the signals' default actions: a shell ignores SIGINT in what it
+# A core dump of SIGQUIT or SIGABRT is the system's business, not the test's.
+ulimit -c 0
+
+# Started with the signals' default actions: a shell ignores SIGINT and SIGQUIT in what it
 # starts in the background, and so would the program.
-for signal in "TERM 15" "INT 2" "HUP 1"; do
+for signal in "TERM 15" "INT 2" "HUP 1" "QUIT 3" "ABRT 6"; do
     case="SIG${signal% *}"
-    print_and_hold --default-signal=INT
+    print_and_hold --default-signal=INT,QUIT
     end_with "${signal% *}" "${signal#* }"
 done
 
@@ -103,3 +139,26 @@ kill -s HUP "$pid"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || { echo "$case: SIGHUP ended the program"; exit 1; }
 end_with TERM 15
+
+# Without any display Qt gives up with SIGABRT: that too leaves nothing behind.
+case="no display at all"
+fresh_home
+start_watched env DISPLAY=:nosuchdisplay QT_QPA_PLATFORM=xcb YARNSPIN_TEST_RUN="$root" "$program"
+end_with_status() {
+    i=0
+    until [ -s "$status_file" ]; do
+        i=$((i + 1))
+        [ "$i" -gt 100 ] && { echo "$case: still running"; exit 1; }
+        sleep 0.1
+    done
+}
+end_with_status
+status=$(cat "$status_file")
+pid=
+if [ $((status & 127)) -ne 6 ]; then
+    echo "$case: wait status $status, not ended by SIGABRT"
+    exit 1
+fi
+rm -f "$status_file" "$status_file.pid"
+check_nothing_left "$case"
+echo "$case: ended by signal 6, nothing left"

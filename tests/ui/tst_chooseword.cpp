@@ -44,6 +44,14 @@ QToolButton* ChooseButton(QWidget* dialog) {
     return dialog->findChild<QToolButton*>(QStringLiteral("InputQueryChoose"));
 }
 
+// As a child presses it: once the prompt is the active window, where its shortcuts work.
+bool PressCtrl(QWidget* dialog, Qt::Key key) {
+    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+        return false;
+    QTest::keyClick(Edit(dialog), key, Qt::ControlModifier);
+    return true;
+}
+
 // What a screen reader is told about a widget.
 QString Accessible(QWidget* widget, QAccessible::Text text) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -183,7 +191,7 @@ void TestChooseWord::words_noRepeatUntilTheListIsUsedUp() {
     const auto press = [&](int times) {
         return [&given, times](QWidget* dialog) {
             for (int i = 0; i < times; ++i) {
-                QTest::keyClick(Edit(dialog), Qt::Key_G, Qt::ControlModifier);
+                QVERIFY(PressCtrl(dialog, Qt::Key_G));
                 given.append(Edit(dialog)->text());
             }
             QTest::keyClick(Edit(dialog), Qt::Key_Return);
@@ -252,19 +260,19 @@ void TestChooseWord::chosenWord_readAloudWhenTheQuestionWas() {
     Play(*form, story,
          {[&](QWidget* dialog) {
               // Not read: choosing reads nothing and makes no speaker.
-              QTest::keyClick(Edit(dialog), Qt::Key_G, Qt::ControlModifier);
+              QVERIFY(PressCtrl(dialog, Qt::Key_G));
               QVERIFY(!Edit(dialog)->text().isEmpty());
               QVERIFY(!speaker);
               QTest::keyClick(Edit(dialog), Qt::Key_Return);
           },
           [&](QWidget* dialog) {
-              QTest::keyClick(Edit(dialog), Qt::Key_R, Qt::ControlModifier);
+              QVERIFY(PressCtrl(dialog, Qt::Key_R));
               QVERIFY(speaker);
               QCOMPARE(speaker->reads.size(), 1);
               QCOMPARE(speaker->CurrentState(), Speaker::State::Reading);
 
               // The question stops; the word is read in the story's voice.
-              QTest::keyClick(Edit(dialog), Qt::Key_G, Qt::ControlModifier);
+              QVERIFY(PressCtrl(dialog, Qt::Key_G));
               QCOMPARE(speaker->stopped, 1);
               QCOMPARE(speaker->reads.size(), 2);
               QCOMPARE(speaker->reads[1].parts, QStringList{Edit(dialog)->text()});
@@ -303,7 +311,7 @@ void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone() {
         ++prompts;
         const QString description =
             dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text();
-        QTest::keyClick(Edit(dialog), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(PressCtrl(dialog, Qt::Key_G));
         if (Edit(dialog)->text().isEmpty()) {
             const QString key = WordListKeyFor(description, form->Speech->Language());
             (UnlistedByDesign(key) ? typed : noList).append(description);

@@ -160,6 +160,8 @@ void TestInputQuery::choose_putsTheWordInSelected_disabledSaysWhy() {
     driver.Then([&](QWidget* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
         auto* button = dialog->findChild<QToolButton*>(QStringLiteral("InputQueryChoose"));
+        // Where the shortcut works.
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         QCOMPARE(button->accessibleDescription(), action.toolTip());
         QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(edit->text(), QString());

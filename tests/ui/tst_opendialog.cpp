@@ -1,5 +1,10 @@
 // The open dialog as a player meets it: it only opens, and leaves nothing behind.
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +20,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "platform/listingicons.h"
 #include "platform/qttranslations.h"
 #include "tests/ui/windowtest.h"
 
@@ -28,6 +34,9 @@ private Q_SLOTS:
     void noPopupOutlivesTheDialog();
     void columns_showNameSizeTypeAndDateWhole_data();
     void columns_showNameSizeTypeAndDateWhole();
+    void listingTypes_comeFromNamesAndLstatAlone();
+    void listing_readsNoFile_data();
+    void listing_readsNoFile();
 
 private:
     QTemporaryDir dir_;
@@ -208,6 +217,91 @@ void TestOpenDialog::columns_showNameSizeTypeAndDateWhole() {
     QVERIFY(driver.Finished());
     QCOMPARE(rows, 4);
     QCOMPARE(cut, QStringList());
+}
+
+// A read would block on the pipe, and would find a PDF in "report".
+void TestOpenDialog::listingTypes_comeFromNamesAndLstatAlone() {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.yrn"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString socketPath = dir.filePath(QStringLiteral("socket"));
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(socketFd >= 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
+    QCOMPARE(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QFile report(dir.filePath(QStringLiteral("report")));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    report.close();
+
+    const ListingIconProvider icons;
+    QCOMPARE(icons.type(QFileInfo(pipe)), QStringLiteral("Pipe"));
+    QCOMPARE(icons.type(QFileInfo(QStringLiteral("/dev/null"))), QStringLiteral("Device"));
+    QCOMPARE(icons.type(QFileInfo(socketPath)), QStringLiteral("Socket"));
+    const QString reportType = icons.type(QFileInfo(report.fileName()));
+    QVERIFY2(!reportType.contains(QStringLiteral("PDF")), qPrintable(reportType));
+    QCOMPARE(icons.type(QFileInfo(dir.path())), QFileIconProvider().type(QFileInfo(dir.path())));
+    for (const QString& path : {pipe, socketPath, report.fileName(), QStringLiteral("/dev/null")})
+        QVERIFY(!icons.icon(QFileInfo(path)).isNull());
+    close(socketFd);
+}
+
+void TestOpenDialog::listing_readsNoFile_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("pipe");  // a pipe's name in it, or none
+    QTest::addColumn<int>("files");     // plain files to make in it
+    QTest::newRow("a pipe among stories") << QString() << QStringLiteral("pipe.yrn") << 3;
+    QTest::newRow("10,000 files") << QString() << QString() << 10000;
+    // As root, /proc/kmsg blocks a read until the kernel has something to say.
+    QTest::newRow("/proc") << QStringLiteral("/proc") << QString() << 0;
+}
+
+// Every entry gets its type, and the dialog closes: a read of a pipe or of
+// /proc/kmsg (as root, when the kernel has nothing to say) would block the
+// model's thread for good, where the desktop's theme has it look for icons.
+void TestOpenDialog::listing_readsNoFile() {
+    QFETCH(QString, folder);
+    QFETCH(QString, pipe);
+    QFETCH(int, files);
+    QTemporaryDir dir;
+    if (folder.isEmpty())
+        folder = dir.path();
+    for (int i = 0; i < files; ++i) {
+        QFile file(dir.filePath(QStringLiteral("story%1.yrn").arg(i)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (!pipe.isEmpty())
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(pipe)).constData(), 0600), 0);
+
+    auto form = ShownForm();
+    form->OpenDialog1->FileName = folder + QStringLiteral("/*");
+    QStringList untyped;
+    ModalDriver driver;
+    driver.Then([&](QWidget* dialog) {
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        const QModelIndex root = model->index(folder);
+        QVERIFY(dynamic_cast<const ListingIconProvider*>(model->iconProvider()));
+        // The model reads what it knows of every entry, a pipe too, though it lists none.
+        QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(root) >= files, 20000);
+        const auto missing = [&] {
+            untyped.clear();
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                const QModelIndex index = model->index(row, 0, root);
+                if (model->type(index).isEmpty())
+                    untyped.append(model->fileName(index));
+            }
+            return untyped;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(missing().isEmpty(), 20000);
+        ModalDriver::Reject()(dialog);
+    });
+    form->BitBtn1->click();
+    QVERIFY(driver.Finished());
+    QCOMPARE(untyped, QStringList());
+    if (!pipe.isEmpty())
+        QCOMPARE(ListingIconProvider().type(QFileInfo(dir.filePath(pipe))), QStringLiteral("Pipe"));
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestOpenDialog)

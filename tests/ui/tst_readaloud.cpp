@@ -12,6 +12,7 @@
 #include "tests/support/fakespeaker.h"
 #include "tests/ui/windowtest.h"
 #include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
 // Reading the story and the prompt's question aloud, through a speaker that
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void prompt_speakerButtonReadsTheQuestion_data();
     void prompt_speakerButtonReadsTheQuestion();
     void unavailable_entriesDisabledAndSayWhy();
+    void ownStory_hintsQuestionAndVoiceInItsLanguage_data();
+    void ownStory_hintsQuestionAndVoiceInItsLanguage();
 
     void storyParts_data();
     void storyParts();
@@ -313,6 +316,69 @@ void TestReadAloud::unavailable_entriesDisabledAndSayWhy() {
     QVERIFY(window.form->isVisible());
 }
 
+// A family's own story, written with the words its teacher uses, some of which stand
+// in other languages too.
+void TestReadAloud::ownStory_hintsQuestionAndVoiceInItsLanguage_data() {
+    QTest::addColumn<QString>("story");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("asks");
+
+    QTest::newRow("French")
+        << QStringLiteral(
+               "Un matin, [Prénom] vit passer [animal], tout [adjectif] et [couleur], qui filait "
+               "vers [lieu].\n")
+        << QStringLiteral("fr") << QStringLiteral("Donne-moi un mot\u00a0: ");
+    QTest::newRow("German")
+        << QStringLiteral("[Name] wollte [Verb], da kam [ein Tier] und rief: „[Ausruf]!“\n")
+        << QStringLiteral("de") << QStringLiteral("Sag mir ein Wort: ");
+    QTest::newRow("Spanish")
+        << QStringLiteral(
+               "[Nombre] vio [animal] muy [adjetivo] en [lugar] y gritó: «¡[exclamación]!»\n")
+        << QStringLiteral("es") << QStringLiteral("Dime una palabra: ");
+    QTest::newRow("English") << QStringLiteral("[Name] saw [animal] in [place]. [exclamation]!\n")
+                             << QStringLiteral("en") << QStringLiteral("Give me a");
+}
+
+void TestReadAloud::ownStory_hintsQuestionAndVoiceInItsLanguage() {
+    QFETCH(QString, story);
+    QFETCH(QString, language);
+    QFETCH(QString, asks);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ours.yrn"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(story.toUtf8());
+    file.close();
+
+    Window window;
+    int prompts = 0;
+    const ModalDriver::Step prompt = [&](QWidget* dialog) {
+        const QString description =
+            dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text();
+        const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
+        QVERIFY2(kind && kind->language == language, qPrintable(description));
+        const QString details =
+            dialog->findChild<QLabel*>(QStringLiteral("InputQueryDetails"))->text();
+        QCOMPARE(details.section(u'\n', 1), kind->hint);
+
+        dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->click();
+        const FakeSpeaker::Reading& read = window.speaker->reads.last();
+        QCOMPARE(read.language, language);
+        QCOMPARE(read.parts.size(), 2);
+        QVERIFY2(read.parts[0].startsWith(asks), qPrintable(read.parts[0]));
+        QVERIFY(read.parts[0].endsWith(description));
+        QCOMPARE(read.parts[1], kind->hint.simplified());
+        ++prompts;
+        ModalDriver::TypeAndAccept(QStringLiteral("x"))(dialog);
+    };
+    window.Play(path, QList<ModalDriver::Step>(story.count(u'['), prompt));
+    QCOMPARE(prompts, story.count(u'['));
+
+    window.Story()->trigger();
+    QCOMPARE(window.speaker->reads.last().language, language);
+}
+
 void TestReadAloud::storyParts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("parts");
@@ -353,15 +419,29 @@ void TestReadAloud::questionParts_data() {
     QTest::newRow("English consonant")
         << QStringLiteral("name") << QStringLiteral("Someone's name.") << QStringLiteral("en")
         << QStringList{QStringLiteral("Give me a name"), QStringLiteral("Someone's name.")};
+    // Asked in a sentence that no description changes, also one with an English hint.
     QTest::newRow("a story in French")
         << QStringLiteral("oiseau") << QString() << QStringLiteral("fr")
-        << QStringList{QStringLiteral("Give me a oiseau")};
-    // Its own hint line is English, whatever the story's language.
-    QTest::newRow("English hint in a French story")
+        << QStringList{QStringLiteral("Donne-moi un mot\u00a0: oiseau")};
+    QTest::newRow("English description in a French story")
         << QStringLiteral("adjective") << QString() << QStringLiteral("fr")
-        << QStringList{QStringLiteral("Give me an adjective")};
+        << QStringList{QStringLiteral("Donne-moi un mot\u00a0: adjective")};
+    QTest::newRow("a story in German")
+        << QStringLiteral("ein  Tier") << QStringLiteral("Ein Tier, wie Eule.")
+        << QStringLiteral("de")
+        << QStringList{QStringLiteral("Sag mir ein Wort: ein Tier"),
+                       QStringLiteral("Ein Tier, wie Eule.")};
+    QTest::newRow("a story in Spanish")
+        << QStringLiteral("Animal") << QStringLiteral("Un animal.") << QStringLiteral("es")
+        << QStringList{QStringLiteral("Dime una palabra: Animal"), QStringLiteral("Un animal.")};
+    QTest::newRow("a language without a sentence: English")
+        << QStringLiteral("owl") << QString() << QStringLiteral("it")
+        << QStringList{QStringLiteral("Give me an owl")};
     QTest::newRow("empty description")
         << QString() << QString() << QStringLiteral("en") << QStringList{title};
+    QTest::newRow("empty description in French")
+        << QString() << QString() << QStringLiteral("fr")
+        << QStringList{QStringLiteral("Donne-moi un mot\u00a0:")};
     QTest::newRow("blank hint") << QStringLiteral("toy") << QStringLiteral("  ")
                                 << QStringLiteral("en")
                                 << QStringList{QStringLiteral("Give me a toy")};
@@ -372,7 +452,7 @@ void TestReadAloud::questionParts() {
     QFETCH(QString, hint);
     QFETCH(QString, language);
     QFETCH(QStringList, parts);
-    QCOMPARE(QuestionParts(QStringLiteral("Give me a"), description, hint, language), parts);
+    QCOMPARE(QuestionParts(description, hint, language), parts);
 }
 
 void TestReadAloud::storyLanguage_data() {

@@ -1,0 +1,59 @@
+#!/bin/sh
+# Started without a runtime folder, the program's private folder stands in for
+# one, and the speech daemon started on demand for reading aloud puts its socket
+# there. Reads a story aloud, quits, and fails if that daemon or anything else is
+# left behind. Runs on the X display in DISPLAY; skipped without speech-dispatcher.
+set -u
+. "$(dirname "$0")/xdriver.sh"
+. "$(dirname "$0")/freshhome.sh"
+program=$1
+story=$2
+
+if ! command -v speech-dispatcher >/dev/null; then
+    echo "SKIPPED: no speech daemon left behind not tested: speech-dispatcher is not installed"
+    [ "${CI:-}" = true ] && echo "FAILED: under CI this test must run" && exit 1
+    exit 77
+fi
+
+pid=
+trap 'kill "$pid" 2>/dev/null; fresh_cleanup' EXIT
+fresh_home
+unset XDG_RUNTIME_DIR
+rmdir "$root/runtime"
+cp "$story" "$root/stories/game.yrn"
+
+(cd "$root/stories" && exec env YARNSPIN_TEST_RUN="$root" "$program") &
+pid=$!
+
+focus '^Yarnspin, by Pendlewick$'
+xdotool key Return
+focus '^Open$'
+xdotool type --delay 20 game.yrn
+xdotool key Return
+for word in red fox blue Ann; do
+    focus '^Give me a$'
+    xdotool type --delay 20 "$word"
+    xdotool key Return
+done
+focus '^Yarnspin, by Pendlewick$'
+sleep 0.5
+xdotool key ctrl+r
+
+# The daemon inherits the program's environment, so left_behind finds it.
+i=0
+until left_behind | grep -q speech-dispatcher; do
+    i=$((i + 1))
+    if [ "$i" -gt 100 ]; then
+        echo "no speech daemon was started; what is left:"
+        left_behind
+        exit 1
+    fi
+    sleep 0.1
+done
+# Time for the engine to finish starting: quitting during its start is another matter.
+sleep 3
+xdotool key alt+q
+wait_quit "$pid" || exit 1
+pid=
+check_nothing_left "after reading aloud without a runtime folder"
+echo "no speech daemon left behind"
