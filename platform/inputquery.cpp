@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "platform/promptfit.h"
+
 namespace {
 
 qsizetype CodePoints(const QString& text) {
@@ -91,6 +93,7 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent) {
 
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
                                   const QString& initial, const QString& details, QAction* speak,
+                                  const std::function<void(QDialog&, QLineEdit&)>& prepare,
                                   const InputQueryChoice& choose) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputQuery"));
@@ -106,7 +109,7 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     edit->selectAll();
     edit->setAccessibleName(prompt);
     edit->setAccessibleDescription(details);
-    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
+    FitPromptToFont(dialog, *edit);
     if (speak || choose.action) {
         auto* row = new QHBoxLayout;
         row->addWidget(edit);
@@ -142,6 +145,8 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (prepare)
+        prepare(dialog, *edit);
 
     edit->setFocus();
     if (dialog.exec() != QDialog::Accepted)

@@ -13,6 +13,7 @@
 #include "platform/textzoom.h"
 #include "story/run.h"
 #include "story/wordtable.h"
+#include "ui/fullscreen.h"
 #include "ui/readaloud.h"
 #include "ui/wordchooser.h"
 
@@ -30,6 +31,7 @@ public:
     TOpenDialog* OpenDialog1;
     TextZoom* Zoom;        // the view's text size
     ReadAloud* Speech;     // reading the story and the prompts aloud
+    FullScreen* FullView;  // the story on a screen of its own
     WordChooser* Chooser;  // "Choose a word for me" in the prompt
 
     story::WordTable WordTbl;

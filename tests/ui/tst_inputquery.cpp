@@ -178,7 +178,7 @@ void TestInputQuery::choose_putsTheWordInSelected_disabledSaysWhy() {
         QTest::keyClick(edit, Qt::Key_Return);
     });
     const std::optional<QString> answer = InputQuery(
-        nullptr, QStringLiteral("Give me a"), QStringLiteral("animal"), QString(), {}, nullptr,
+        nullptr, QStringLiteral("Give me a"), QStringLiteral("animal"), QString(), {}, nullptr, {},
         {&action, [&] { return words.isEmpty() ? QString() : words.takeLast(); }});
     QVERIFY(driver.Finished());
     QCOMPARE(driver.Failures(), QStringList());
