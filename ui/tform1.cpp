@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/detailederror.h"
+#include "platform/dialogzoom.h"
 #include "platform/inputquery.h"
 #include "platform/picture.h"
 #include "story/errors.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Memo1->setGeometry(16, 8, 497, 257);
     Zoom = new TextZoom(Memo1);
     Speech = new ReadAloud(Memo1, this);
+    FullView = new FullScreen(Memo1, Zoom, Speech);
 
     BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QCoreApplication::translate("TForm1", "&Open"),
                          QStringLiteral(":/buttons/open.xpm"), QRect(16, 272, 89, 25), this);
@@ -123,6 +125,7 @@ void TForm1::BitBtn1Click() {
     Speech->Stop();
     // Shows the lines made so far also when the run ends in an error.
     const TMemo::Batch batch(*Memo1);
+    const ReadAloud::Run run(*Speech);
     storyPath_.clear();
     try {
         story::FillInRun(*this, WordTbl, WordTbl2);
@@ -182,7 +185,11 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     // The title is the core's; the question read aloud is in the story's language.
     const std::optional<QString> answer =
         InputQuery(this, QCoreApplication::translate("story", title.c_str()), description,
-                   QString::fromStdString(initial), details, Speech->Question(description, hint));
+                   QString::fromStdString(initial), details, Speech->Question(description, hint),
+                   [this](QDialog& dialog, QLineEdit& edit) {
+                       new DialogZoom(*Zoom, dialog);
+                       Speech->Asking(edit);
+                   });
     Speech->Stop();
     if (!answer)
         return std::nullopt;

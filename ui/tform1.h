@@ -13,6 +13,7 @@
 #include "platform/textzoom.h"
 #include "story/run.h"
 #include "story/wordtable.h"
+#include "ui/fullscreen.h"
 #include "ui/readaloud.h"
 
 // The main window: the story view, the Open, Print and Quit buttons, the open
@@ -27,8 +28,9 @@ public:
     TBitBtn* btnPrint;
     TBitBtn* btnClose;
     TOpenDialog* OpenDialog1;
-    TextZoom* Zoom;     // the view's text size
-    ReadAloud* Speech;  // reading the story and the prompts aloud
+    TextZoom* Zoom;        // the view's text size
+    ReadAloud* Speech;     // reading the story and the prompts aloud
+    FullScreen* FullView;  // the story on a screen of its own
 
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;

@@ -51,6 +51,25 @@
     </message>
 </context>
 <context>
+    <name>FullScreen</name>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>Vo&amp;llbild</translation>
+    </message>
+    <message>
+        <source>Leave the full screen (F11 or Escape)</source>
+        <translation>Vollbild verlassen (F11 oder Esc)</translation>
+    </message>
+    <message>
+        <source>This story is too long to show on the full screen: it has more than 50,000 lines.</source>
+        <translation>Diese Geschichte ist zu lang für das Vollbild, denn sie hat mehr als 50.000 Zeilen.</translation>
+    </message>
+    <message>
+        <source>Show the story on the whole screen (F11)</source>
+        <translation>Die Geschichte auf dem ganzen Bildschirm zeigen (F11)</translation>
+    </message>
+</context>
+<context>
     <name>ListingIconProvider</name>
     <message>
         <source>Pipe</source>

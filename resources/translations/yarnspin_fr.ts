@@ -51,6 +51,25 @@
     </message>
 </context>
 <context>
+    <name>FullScreen</name>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>Leave the full screen (F11 or Escape)</source>
+        <translation>Quitter le plein écran (F11 ou Échap)</translation>
+    </message>
+    <message>
+        <source>This story is too long to show on the full screen: it has more than 50,000 lines.</source>
+        <translation>Cette histoire est trop longue pour le plein écran&#xa0;: elle a plus de 50&#x202f;000 lignes.</translation>
+    </message>
+    <message>
+        <source>Show the story on the whole screen (F11)</source>
+        <translation>Afficher l’histoire sur tout l’écran (F11)</translation>
+    </message>
+</context>
+<context>
     <name>ListingIconProvider</name>
     <message>
         <source>Pipe</source>
