@@ -79,12 +79,6 @@ QString WriteStory(const QTemporaryDir& dir, const QString& name, const QString&
     return path;
 }
 
-// The kinds that have no list by design: no one word of them fits wherever the blank stands.
-bool UnlistedByDesign(const QString& key) {
-    const QString form = key.section(u':', 1);
-    return form == u"pronoun" || form == u"preposition";
-}
-
 }  // namespace
 
 void TestChooseWord::initTestCase() {
@@ -298,13 +292,12 @@ void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone_data() {
         QTest::newRow(qPrintable(name)) << stories.filePath(name);
 }
 
-// A child who cannot spell: at every prompt, Ctrl+G and Enter. Only the kinds that
-// have no list by design get a word typed, and the story is then skipped, saying so.
+// A child who cannot spell: at every prompt, Ctrl+G and Enter. A shipped story asks
+// for no kind without a list, pronouns and prepositions included: those are reworded.
 void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone() {
     QFETCH(QString, path);
     const std::unique_ptr<TForm1> form = ShownForm();
 
-    QStringList typed;
     QStringList noList;
     int prompts = 0;
     const std::function<void(QWidget*)> answer = [&](QWidget* dialog) {
@@ -313,8 +306,7 @@ void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone() {
             dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text();
         QVERIFY(PressCtrl(dialog, Qt::Key_G));
         if (Edit(dialog)->text().isEmpty()) {
-            const QString key = WordListKeyFor(description, form->Speech->Language());
-            (UnlistedByDesign(key) ? typed : noList).append(description);
+            noList.append(description);
             Edit(dialog)->setText(QStringLiteral("here"));
         }
         QTest::keyClick(Edit(dialog), Qt::Key_Return);
@@ -333,11 +325,6 @@ void TestChooseWord::shippedStory_playsByCtrlGAndEnterAlone() {
     QVERIFY(form->btnPrint->isEnabled());
     const QString story = form->Memo1->toPlainText();
     QVERIFY(!story.contains(u'[') && !story.contains(u']'));
-    if (!typed.isEmpty()) {
-        typed.removeDuplicates();
-        QSKIP(qPrintable(
-            QStringLiteral("no word list for [%1]").arg(typed.join(QStringLiteral("], [")))));
-    }
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestChooseWord)
