@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Such mir ein Wort aus</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Such mir ein Wort aus (Strg+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Für diese Art von Wort gibt es nichts zum Aussuchen: Schreib selbst eins.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Die Wortlisten fehlen.</translation>
+    </message>
+</context>
+<context>
     <name>story</name>
     <message>
         <source>I/O error %1</source>

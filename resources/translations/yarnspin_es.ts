@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Elige una palabra por mí</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Elige una palabra por mí (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Para este tipo de palabra no hay ninguna para elegir: escribe tú una.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Faltan las listas de palabras.</translation>
+    </message>
+</context>
+<context>
     <name>story</name>
     <message>
         <source>I/O error %1</source>

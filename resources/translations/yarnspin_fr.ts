@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Choisis un mot pour moi</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Choisis un mot pour moi (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Il n’y a pas de mots à choisir pour cette sorte de mot&#xa0;: écris-en un toi-même.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Les listes de mots sont introuvables.</translation>
+    </message>
+</context>
+<context>
     <name>story</name>
     <message>
         <source>I/O error %1</source>
