@@ -45,7 +45,7 @@ namespace {
     QT_TRANSLATE_NOOP("story", "There is not enough memory."),
     QT_TRANSLATE_NOOP("story", "It has nothing to read yet."),
     QT_TRANSLATE_NOOP("story", "Its name holds a character that no file name can hold here."),
-    // %1 the error's number, %2 its name (EBADF)
+    //: %1 is the number of the system's error, %2 its name (ESTALE)
     QT_TRANSLATE_NOOP("story", "The system reports error %1 (%2)."),
 };
 

@@ -361,6 +361,7 @@
     </message>
     <message>
         <source>The system reports error %1 (%2).</source>
+        <extracomment>%1 is the number of the system&apos;s error, %2 its name (ESTALE)</extracomment>
         <translation>Le système signale l’erreur %1 (%2).</translation>
     </message>
 </context>
