@@ -124,7 +124,8 @@ QStringList TMemo::DisplayedLines() const {
         }
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            rows.append(LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
+            rows.append(
+                LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
         }
     }
     return rows;

@@ -97,13 +97,25 @@ bool DrawRows(Job& job, QPainter& painter) {
             // gets no blank page after it.
             if (y > 0 && y + lineHeight > pageHeight) {
                 if (!printer.newPage())
-                    throw std::runtime_error(Tr("The printer could not start a new page"));
+                    throw std::runtime_error(
+                        Tr(QT_TRANSLATE_NOOP("Printer", "The printer could not start a new page")));
                 y = 0;
             }
             layout.lineAt(i).draw(&painter, QPointF(0, y));
             y += lineHeight;
         }
     }
+    return true;
+}
+
+// Whether the print service takes connections, asked after a request failed: it gives
+// an internal error with the reason of the failed connection when it has stopped.
+bool CupsAnswers() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
     return true;
 }
 
@@ -118,7 +130,7 @@ void HandOver(QPrinter& printer, QPainter& painter) {
     const ipp_status_t status = cupsLastError();
     if (status <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return;
-    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !CupsAnswers())
         throw TDetailedError(
             Tr(QT_TRANSLATE_NOOP("Printer", "The print job could not be started")),
             Tr(QT_TRANSLATE_NOOP("Printer",
@@ -135,7 +147,8 @@ void Work(Job& job) noexcept {
     try {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&job.printer))
-            throw std::runtime_error(Tr(QT_TRANSLATE_NOOP("Printer", "Printer selected is not valid")));
+            throw std::runtime_error(
+                Tr(QT_TRANSLATE_NOOP("Printer", "Printer selected is not valid")));
         if (DrawRows(job, *painter))
             HandOver(job.printer, *painter);
         else
