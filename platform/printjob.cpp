@@ -154,7 +154,7 @@ void Work(Job& job) noexcept {
         else
             job.left = std::move(painter);  // ending it would hand over half a story
     } catch (...) {
-        // A painter ending on the way out still hands over the pages drawn so far.
+        // The painter, ended on the way out, still hands over the pages drawn so far.
         job.error = std::current_exception();
     }
     if (!job.stop.load())
@@ -174,11 +174,12 @@ Job* active = nullptr;
 constexpr auto kExitWait = std::chrono::seconds(2);
 
 // Qt's X11 plugin calls exit() when the display goes away, also in the middle of a job.
-// Exit handlers run in the reverse order of their registration, and this one, registered
-// at the first job, before the teardown of every Qt static made until then, the font
-// engines the worker draws with among them. It stops the worker at its next row, waits for
-// it and removes the private folder. A worker that does not end in time is left, and the
-// program ends at once, without a teardown that would pull Qt from under it.
+// Exit handlers run in the reverse order of their registration, so this one, registered at
+// the first job, runs before the teardown of every Qt static made until then: by then the
+// window has made those the worker draws with, the font database and engines among them.
+// It stops the worker at its next row, waits for it and removes the private folder. A
+// worker that does not end in time is left, and the program ends at once, without a
+// teardown that would pull Qt from under it.
 extern "C" void EndJobAtExit(int status, void*) {
     const std::lock_guard lock(activeMutex);
     if (active) {
