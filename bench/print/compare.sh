@@ -5,8 +5,8 @@
 # medians in milliseconds. The queue is a CUPS daemon of our own whose default queue takes PDF
 # jobs and throws them away. Needs root. Targets: the click at 10,000 lines at most as long as
 # QTextDocument::print (a ratio of 1.00 at most); the three-page click within 1.2 times that of
-# the print device of two threads that the print job replaced (17.5 ms when it was measured,
-# against 18.2 ms for the job).
+# the print device of two threads that the print job replaced (20.4 ms against 19.1 ms for the
+# job, medians of 11 rounds side by side when it was replaced).
 #
 #   bench/print/compare.sh [BUILD_DIR] [ROUNDS]   (default: build, as ./test leaves it)
 set -euo pipefail
