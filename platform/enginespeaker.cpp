@@ -359,6 +359,8 @@ void EngineSpeaker::Started(quint64 id) {
         return;
     startTimer_.stop();
     finishTimer_.start(options_.finishWithin + options_.finishPerChar * parts_[next_ - 1].size());
+    // Last: whoever hears it may start another reading.
+    Q_EMIT PartStarted(int(next_ - 1));
 }
 
 void EngineSpeaker::Finished(quint64 id) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QTextBlock>
@@ -45,12 +46,16 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     question_->setText(QCoreApplication::translate("ReadAloud", "Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
-    connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
+    connect(question_, &QAction::triggered, this, [this] {
+        promptsRead_ = true;
+        ReadQuestion();
+    });
 
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &ReadAloud::ShowMenu);
     connect(view, &QPlainTextEdit::textChanged, this, &ReadAloud::Update);
     window->installEventFilter(this);
+    marks_.AddView(view);
     Update();
 }
 
@@ -64,8 +69,20 @@ Speaker* ReadAloud::MakeSpeaker() {
     if (!speaker_) {
         speaker_ = factory_();
         connect(speaker_.get(), &Speaker::StateChanged, this, &ReadAloud::Update);
+        connect(speaker_.get(), &Speaker::PartStarted, this, [this](int index) {
+            if (readingStory_)
+                marks_.Show(index);
+        });
     }
     return speaker_.get();
+}
+
+void ReadAloud::AddStoryView(QPlainTextEdit* view) {
+    marks_.AddView(view);
+}
+
+void ReadAloud::AddMenuEntry(QAction* action) {
+    menuEntries_.append(action);
 }
 
 void ReadAloud::SetLanguage(const QString& language) {
@@ -78,12 +95,29 @@ QString ReadAloud::Language() const {
 
 QAction* ReadAloud::Question(const QString& description, const QString& hint) {
     questionParts_ = QuestionParts(description, hint, Language());
+    questionRead_ = false;
     if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
         question_->setIcon(
             QIcon::fromTheme(QStringLiteral("audio-volume-high"),
                              QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
     }
     return question_;
+}
+
+void ReadAloud::ReadChosenWord(const QString& word) {
+    // A child who needed the question read may not be able to read the answer either.
+    if (!questionRead_ || word.isEmpty())
+        return;
+    Speaker* speaker = MakeSpeaker();
+    readingStory_ = false;
+    speaker->Read({word}, Language());
+    Update();
+}
+
+void ReadAloud::Asking(QLineEdit& edit) {
+    connect(&edit, &QLineEdit::textEdited, this, &ReadAloud::Stop);
+    if (promptsRead_)
+        ReadQuestion();
 }
 
 void ReadAloud::Stop() {
@@ -98,18 +132,25 @@ void ReadAloud::ToggleStory() {
     }
     if (!view_)
         return;
-    const QStringList parts = StoryParts(view_->toPlainText());
-    if (parts.isEmpty())
+    const QList<StoryParagraph> paragraphs = StoryParagraphs(view_->toPlainText());
+    if (paragraphs.isEmpty())
         return;
+    QStringList parts;
+    parts.reserve(paragraphs.size());
+    for (const StoryParagraph& paragraph : paragraphs)
+        parts.append(paragraph.text);
     Speaker* speaker = MakeSpeaker();
+    // Before the Read: a speaker may report the first part's start from within it.
+    marks_.Start(paragraphs);
+    readingStory_ = true;
     speaker->Read(parts, Language());
-    readingStory_ = speaker->CurrentState() == Speaker::State::Reading;
-    Update();
+    Update();  // a Read that did not start ends the story's reading here
 }
 
 void ReadAloud::ReadQuestion() {
     Speaker* speaker = MakeSpeaker();
     readingStory_ = false;
+    questionRead_ = true;
     speaker->Read(questionParts_, Language());
     Update();
 }
@@ -118,6 +159,8 @@ void ReadAloud::Update() {
     const Speaker::State state = speaker_ ? speaker_->CurrentState() : Speaker::State::Ready;
     if (state != Speaker::State::Reading)
         readingStory_ = false;
+    if (!readingStory_)
+        marks_.Clear();
     const bool unavailable = state == Speaker::State::Unavailable;
     const QString why = unavailable ? speaker_->Reason() : QString();
 
@@ -143,6 +186,10 @@ void ReadAloud::ShowMenu(const QPoint& pos) {
     Update();
     const std::unique_ptr<QMenu> menu(view_->createStandardContextMenu(pos));
     menu->addSeparator();
+    for (QAction* entry : menuEntries_) {
+        if (entry)
+            menu->addAction(entry);
+    }
     menu->addAction(story_);
     menu->setToolTipsVisible(true);  // a disabled entry says why
     menu->exec(view_->viewport()->mapToGlobal(pos));

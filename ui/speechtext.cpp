@@ -2,23 +2,37 @@
 
 #include <utility>
 
+#include <QStringTokenizer>
+
 QStringList StoryParts(const QString& text) {
     QStringList parts;
-    QString paragraph;
-    for (const QString& line : text.split(u'\n')) {
-        const QString tidy = line.simplified();
-        if (tidy.isEmpty()) {
-            if (!paragraph.isEmpty())
-                parts.append(std::exchange(paragraph, QString()));
-            continue;
-        }
-        if (!paragraph.isEmpty())
-            paragraph += u' ';
-        paragraph += tidy;
-    }
-    if (!paragraph.isEmpty())
-        parts.append(paragraph);
+    for (StoryParagraph& paragraph : StoryParagraphs(text))
+        parts.append(std::move(paragraph.text));
     return parts;
+}
+
+QList<StoryParagraph> StoryParagraphs(const QString& text) {
+    QList<StoryParagraph> paragraphs;
+    StoryParagraph paragraph{{}, -1, -1};
+    int number = 0;
+    for (const QStringView line : QStringTokenizer(text, u'\n')) {
+        const QString tidy = line.toString().simplified();
+        if (tidy.isEmpty()) {
+            if (!paragraph.text.isEmpty())
+                paragraphs.append(std::exchange(paragraph, StoryParagraph{{}, -1, -1}));
+        } else {
+            if (paragraph.text.isEmpty())
+                paragraph.firstLine = number;
+            else
+                paragraph.text += u' ';
+            paragraph.text += tidy;
+            paragraph.lastLine = number;
+        }
+        ++number;
+    }
+    if (!paragraph.text.isEmpty())
+        paragraphs.append(std::move(paragraph));
+    return paragraphs;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,14 @@
 // The story as the view shows it: its title, then its paragraphs, which empty
 // lines part; the lines of one paragraph run on, with spaces tidied.
 QStringList StoryParts(const QString& text);
+
+// The same parts, each with the lines of the text it comes from, counted from 0.
+struct StoryParagraph {
+    QString text;
+    int firstLine;
+    int lastLine;
+};
+QList<StoryParagraph> StoryParagraphs(const QString& text);
 
 // The word prompt's question in the story's language, then the hint if there is
 // one: a sentence that asks for a word, then the description ("Sag mir ein Wort:

@@ -13,7 +13,9 @@
 #include "platform/textzoom.h"
 #include "story/run.h"
 #include "story/wordtable.h"
+#include "ui/fullscreen.h"
 #include "ui/readaloud.h"
+#include "ui/wordchooser.h"
 
 // The main window: the story view, the Open, Print and Quit buttons, the open
 // dialog and the word tables of the last run. Every control's objectName is
@@ -27,8 +29,10 @@ public:
     TBitBtn* btnPrint;
     TBitBtn* btnClose;
     TOpenDialog* OpenDialog1;
-    TextZoom* Zoom;     // the view's text size
-    ReadAloud* Speech;  // reading the story and the prompts aloud
+    TextZoom* Zoom;        // the view's text size
+    ReadAloud* Speech;     // reading the story and the prompts aloud
+    FullScreen* FullView;  // the story on a screen of its own
+    WordChooser* Chooser;  // "Choose a word for me" in the prompt
 
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
@@ -49,6 +53,8 @@ public:
                                           const std::string& initial) override;
 
 private:
+    QString ChooseWord();
+
     QString storyPath_;  // full name of the story last chosen, for the error box
     QString storyName_;  // file name of the story last opened, for the print job
     QString language_;   // of the story being played, for its hints and its voice

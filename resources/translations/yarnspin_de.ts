@@ -51,6 +51,25 @@
     </message>
 </context>
 <context>
+    <name>FullScreen</name>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>Vo&amp;llbild</translation>
+    </message>
+    <message>
+        <source>Leave the full screen (F11 or Escape)</source>
+        <translation>Vollbild verlassen (F11 oder Esc)</translation>
+    </message>
+    <message>
+        <source>This story is too long to show on the full screen: it has more than 50,000 lines.</source>
+        <translation>Diese Geschichte ist zu lang für das Vollbild, denn sie hat mehr als 50.000 Zeilen.</translation>
+    </message>
+    <message>
+        <source>Show the story on the whole screen (F11)</source>
+        <translation>Die Geschichte auf dem ganzen Bildschirm zeigen (F11)</translation>
+    </message>
+</context>
+<context>
     <name>ListingIconProvider</name>
     <message>
         <source>Pipe</source>
@@ -198,6 +217,25 @@
     <message>
         <source>Normal Text Size</source>
         <translation>Normale Schriftgröße</translation>
+    </message>
+</context>
+<context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Such mir ein Wort aus</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Such mir ein Wort aus (Strg+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Für diese Art von Wort gibt es nichts zum Aussuchen: Schreib selbst eins.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Die Wortlisten fehlen.</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,25 @@
     </message>
 </context>
 <context>
+    <name>FullScreen</name>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Pantalla completa</translation>
+    </message>
+    <message>
+        <source>Leave the full screen (F11 or Escape)</source>
+        <translation>Salir de la pantalla completa (F11 o Esc)</translation>
+    </message>
+    <message>
+        <source>This story is too long to show on the full screen: it has more than 50,000 lines.</source>
+        <translation>Esta historia es demasiado larga para la pantalla completa: tiene más de 50.000 líneas.</translation>
+    </message>
+    <message>
+        <source>Show the story on the whole screen (F11)</source>
+        <translation>Mostrar la historia en toda la pantalla (F11)</translation>
+    </message>
+</context>
+<context>
     <name>ListingIconProvider</name>
     <message>
         <source>Pipe</source>
@@ -198,6 +217,25 @@
     <message>
         <source>Normal Text Size</source>
         <translation>Tamaño normal del texto</translation>
+    </message>
+</context>
+<context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Elige una palabra por mí</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Elige una palabra por mí (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Para este tipo de palabra no hay ninguna para elegir: escribe tú una.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Faltan las listas de palabras.</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,25 @@
     </message>
 </context>
 <context>
+    <name>FullScreen</name>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>Leave the full screen (F11 or Escape)</source>
+        <translation>Quitter le plein écran (F11 ou Échap)</translation>
+    </message>
+    <message>
+        <source>This story is too long to show on the full screen: it has more than 50,000 lines.</source>
+        <translation>Cette histoire est trop longue pour le plein écran&#xa0;: elle a plus de 50&#x202f;000 lignes.</translation>
+    </message>
+    <message>
+        <source>Show the story on the whole screen (F11)</source>
+        <translation>Afficher l’histoire sur tout l’écran (F11)</translation>
+    </message>
+</context>
+<context>
     <name>ListingIconProvider</name>
     <message>
         <source>Pipe</source>
@@ -198,6 +217,25 @@
     <message>
         <source>Normal Text Size</source>
         <translation>Taille normale du texte</translation>
+    </message>
+</context>
+<context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Choisis un mot pour moi</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Choisis un mot pour moi (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Il n’y a pas de mots à choisir pour cette sorte de mot&#xa0;: écris-en un toi-même.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Les listes de mots sont introuvables.</translation>
     </message>
 </context>
 <context>

@@ -72,6 +72,7 @@ QList<int> Upto(int count) {
 
 bool ReadToTheEnd(Speaker& speaker, const QStringList& parts,
                   const QString& language = QStringLiteral("en")) {
+    QSignalSpy started(&speaker, &Speaker::PartStarted);
     QSignalSpy read(&speaker, &Speaker::PartRead);
     speaker.Read(parts, language);
     QElapsedTimer clock;
@@ -82,8 +83,9 @@ bool ReadToTheEnd(Speaker& speaker, const QStringList& parts,
         qWarning("not read to the end: %s", qPrintable(speaker.Reason()));
         return false;
     }
-    if (Indexes(read) != Upto(int(parts.size()))) {
-        qWarning("parts read: %d of %d", int(read.size()), int(parts.size()));
+    if (Indexes(read) != Upto(int(parts.size())) || Indexes(started) != Indexes(read)) {
+        qWarning("parts started: %d, read: %d, of %d", int(started.size()), int(read.size()),
+                 int(parts.size()));
         return false;
     }
     return true;
@@ -166,6 +168,11 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
 
     Speaker* speaker = form.Speech->CurrentSpeaker();
     QSignalSpy read(speaker, &Speaker::PartRead);
+    QStringList marked;  // what the view marked as each part began
+    connect(speaker, &Speaker::PartStarted, this, [&] {
+        const QList<QTextEdit::ExtraSelection> marks = form.Memo1->extraSelections();
+        marked.append(marks.size() == 1 ? marks[0].cursor.selectedText() : QString());
+    });
     QAction* story = form.Speech->StoryAction();
     story->trigger();
     QCOMPARE(story->text(), QStringLiteral("&Stop Reading"));
@@ -173,6 +180,10 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
     QCOMPARE(speaker->Reason(), QString());
     QCOMPARE(Indexes(read), Upto(int(StoryParts(form.Memo1->toPlainText()).size())));
     QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
+    // The story is one paragraph of two lines.
+    QCOMPARE(marked,
+             QStringList{form.Memo1->toPlainText().replace(u'\n', QChar::ParagraphSeparator)});
+    QVERIFY(form.Memo1->extraSelections().isEmpty());
     qInfo("the window read with %s, voice %s",
           qPrintable(static_cast<EngineSpeaker*>(speaker)->Engine()),
           qPrintable(static_cast<EngineSpeaker*>(speaker)->Voice()));

@@ -65,7 +65,8 @@ void ForEachBlank(const QString& text, Check check) {
 bool IsNumberKind(const QString& description, const QString& language) {
     static const QSet<QString> kinds = {
         QStringLiteral("number"),       QStringLiteral("nombre"), QStringLiteral("petit nombre"),
-        QStringLiteral("grand nombre"), QStringLiteral("zahl"),   QStringLiteral("número")};
+        QStringLiteral("grand nombre"), QStringLiteral("zahl"),   QStringLiteral("große zahl"),
+        QStringLiteral("número")};
     const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
     return kind && kind->language == language && kinds.contains(WordHintKey(kind->firstForm));
 }

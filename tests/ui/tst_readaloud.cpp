@@ -23,16 +23,22 @@ class TestReadAloud : public QObject {
 private Q_SLOTS:
     void start_makesNoSpeakerUntilAsked();
     void story_readAsTitleThenParagraphs_ctrlRStartsAndStops();
+    void story_partBeingReadIsMarked_untilTheReadingEnds();
     void contextMenu_readAloudBesideCopyAndSelectAll();
     void openAndClosingTheWindow_stopTheReading();
     void prompt_speakerButtonReadsTheQuestion_data();
     void prompt_speakerButtonReadsTheQuestion();
+    void prompts_readThemselvesOnceOneWasRead_untilTheRunEnds();
+    void prompts_typingStopsTheReading_data();
+    void prompts_typingStopsTheReading();
     void unavailable_entriesDisabledAndSayWhy();
     void ownStory_hintsQuestionAndVoiceInItsLanguage_data();
     void ownStory_hintsQuestionAndVoiceInItsLanguage();
 
     void storyParts_data();
     void storyParts();
+    void storyParagraphs_nameTheirLines_data();
+    void storyParagraphs_nameTheirLines();
     void questionParts_data();
     void questionParts();
     void storyLanguage_data();
@@ -105,6 +111,12 @@ QStringList Texts(const QList<QAction*>& actions) {
     return texts;
 }
 
+// The text the view marks as being read, or "<none>".
+QString Marked(const QPlainTextEdit& view) {
+    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
+    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
+}
+
 const QStringList kParagraphs{
     QStringLiteral("The Big Picnic"),
     QStringLiteral("Ann packed a basket. It was very heavy."),
@@ -159,6 +171,40 @@ void TestReadAloud::story_readAsTitleThenParagraphs_ctrlRStartsAndStops() {
     QCOMPARE(window.speaker->reads.size(), 2);
     QCOMPARE(window.speaker->stopped, 1);
     QVERIFY(window.form->isVisible());
+}
+
+void TestReadAloud::story_partBeingReadIsMarked_untilTheReadingEnds() {
+    Window window;
+    window.Play("paragraphs.yrn", {"Big", "Wow", "Ann"});
+    const TMemo& view = *window.form->Memo1;
+    const QString none = QStringLiteral("<none>");
+
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(Marked(view), none);  // nothing heard yet
+    window.speaker->StartPart(1);
+    QCOMPARE(Marked(view), QStringLiteral("Ann packed a basket.\u2029It was   very\theavy."));
+    window.speaker->StartPart(2);
+    QCOMPARE(Marked(view), QStringLiteral("\"Wow!\" said Ann."));
+    PressKey(Qt::Key_R, Qt::ControlModifier);  // stops
+    QCOMPARE(Marked(view), none);
+
+    // To its end.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(0);
+    QCOMPARE(Marked(view), QStringLiteral("The Big Picnic"));
+    window.speaker->Finish();
+    QCOMPARE(Marked(view), none);
+
+    // Open stops it too.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(2);
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(Marked(view), none);
 }
 
 void TestReadAloud::contextMenu_readAloudBesideCopyAndSelectAll() {
@@ -274,6 +320,94 @@ void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
     QCOMPARE(window.speaker->stopped, 1);
     QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral("Hello x."));
+}
+
+void TestReadAloud::prompts_readThemselvesOnceOneWasRead_untilTheRunEnds() {
+    Window window;
+    QStringList heard;  // the question read when each prompt appeared, or "-"
+    const auto answer = [&](const char* word) -> ModalDriver::Step {
+        return [&, word](QWidget* dialog) {
+            const bool reading =
+                window.speaker && window.speaker->CurrentState() == Speaker::State::Reading;
+            heard.append(reading ? window.speaker->reads.last().parts.first()
+                                 : QStringLiteral("-"));
+            ModalDriver::TypeAndAccept(QString::fromUtf8(word))(dialog);
+        };
+    };
+    const auto askToHear = [&](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak")),
+                          Qt::LeftButton);
+    };
+
+    // Asked in sorted order: animal, body part, colour, dance move, Exclamation.
+    window.Play(DataFile("fiveprompts.yrn"), {answer("cat"), askToHear, answer("nose"),
+                                              answer("green"), answer("twirl"), answer("Wow")});
+    QCOMPARE(heard, (QStringList{QStringLiteral("-"), QStringLiteral("Give me a body part"),
+                                 QStringLiteral("Give me a colour"),
+                                 QStringLiteral("Give me a dance move"),
+                                 QStringLiteral("Give me an Exclamation")}));
+    // Each prompt's end stopped its reading; the finished story is not read.
+    QCOMPARE(window.speaker->reads.size(), 4);
+    QCOMPARE(window.speaker->stopped, 4);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+
+    // The next run starts quiet, and a cancelled one ends it as well.
+    heard.clear();
+    window.Play(DataFile("fox.yrn"),
+                {answer("red"), askToHear, answer("fox"), answer("blue"), answer("Ann")});
+    QCOMPARE(heard,
+             (QStringList{QStringLiteral("-"), QStringLiteral("Give me an adjective"),
+                          QStringLiteral("Give me an Animal"), QStringLiteral("Give me a Name")}));
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::TypeAndAccept(DataFile("fox.yrn")))
+            .Then(askToHear)
+            .Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+    heard.clear();
+    window.Play(DataFile("fox.yrn"), {answer("red"), answer("blue"), answer("fox"), answer("Ann")});
+    QCOMPARE(heard, QStringList(4, QStringLiteral("-")));
+}
+
+void TestReadAloud::prompts_typingStopsTheReading_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("stops");
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << true;
+    QTest::newRow("a capital") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("a space") << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Left moves the cursor only") << int(Qt::Key_Left) << 0 << false;
+    QTest::newRow("Ctrl+R reads it again") << int(Qt::Key_R) << ctrl << false;
+    QTest::newRow("Ctrl+Plus makes it bigger") << int(Qt::Key_Plus) << ctrl << false;
+}
+
+void TestReadAloud::prompts_typingStopsTheReading() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, stops);
+
+    Window window;
+    bool reading = false;
+    window.Play(DataFile("fox.yrn"),
+                {[&](QWidget* dialog) {
+                     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+                     edit->setText(QStringLiteral("re"));
+                     QTRY_COMPARE(QApplication::activeWindow(), dialog);
+                     QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
+                     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+                     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                     reading = window.speaker->CurrentState() == Speaker::State::Reading;
+                     ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+                 },
+                 ModalDriver::TypeAndAccept(QStringLiteral("blue")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+    QCOMPARE(reading, !stops);
 }
 
 void TestReadAloud::unavailable_entriesDisabledAndSayWhy() {
@@ -402,6 +536,28 @@ void TestReadAloud::storyParts() {
     QFETCH(QString, text);
     QFETCH(QStringList, parts);
     QCOMPARE(StoryParts(text), parts);
+}
+
+void TestReadAloud::storyParagraphs_nameTheirLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lines");  // first-last of each part
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("one line") << QStringLiteral("Hello.") << QStringLiteral("0-0");
+    QTest::newRow("title, then paragraphs")
+        << QStringLiteral("Title\n\nOne.\nTwo.\n\nThree.") << QStringLiteral("0-0 2-3 5-5");
+    QTest::newRow("blank lines around and between")
+        << QStringLiteral("\n\nTitle\n \n\t\n\nEnd.\nMore\n\n") << QStringLiteral("2-2 6-7");
+}
+
+void TestReadAloud::storyParagraphs_nameTheirLines() {
+    QFETCH(QString, text);
+    QFETCH(QString, lines);
+    QStringList got;
+    for (const StoryParagraph& paragraph : StoryParagraphs(text))
+        got.append(QStringLiteral("%1-%2").arg(paragraph.firstLine).arg(paragraph.lastLine));
+    QCOMPARE(got.join(u' '), lines);
+    QCOMPARE(StoryParagraphs(text).size(), StoryParts(text).size());
 }
 
 void TestReadAloud::questionParts_data() {

@@ -185,6 +185,11 @@ QMap<QString, QStringList> WalkTheGame(const QString& scratch) {
         DialogTexts(form->BitBtn1, Answers(DataFile("nohints.yrn"), 3));
     seen[QStringLiteral("window with a story")] = ShownTexts(form.get());
     seen[QStringLiteral("context menu")] = MenuTexts(*form);
+    form->FullView->Open();
+    if (QWidget* full = form->FullView->Window()) {
+        seen[QStringLiteral("full screen")] = ShownTexts(full);
+        form->FullView->Close();
+    }
 
     form->Speech->StoryAction()->trigger();
     if (!QTest::qWaitFor([&] { return !form->Speech->StoryAction()->isEnabled(); }))
@@ -217,6 +222,14 @@ QMap<QString, QStringList> WalkTheGame(const QString& scratch) {
             ErrorTexts(*form, [code] { throw story::InOutError(code); });
     }
     seen[QStringLiteral("unknown error")] = ErrorTexts(*form, [] { throw 42; });
+
+    {
+        const TMemo::Batch batch(*form->Memo1);
+        for (int i = 0; i < FullScreen::kMaxLines; ++i)
+            form->Memo1->AppendLine(QStringLiteral("A line."));
+    }
+    seen[QStringLiteral("story too long for the full screen")] =
+        QStringList{form->FullView->Action()->toolTip()};
     return seen;
 }
 
