@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>Der Druckauftrag konnte nicht gestartet werden: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>Der Druckauftrag konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>Der Druckdienst (CUPS) wurde beendet, bevor er den Auftrag angenommen hat. Starte ihn wieder, zum Beispiel mit „sudo systemctl start cups“, und drucke noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>

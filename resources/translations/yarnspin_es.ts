@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>No se ha podido empezar a imprimir: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>No se ha podido empezar a imprimir</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>El servicio de impresión (CUPS) se ha detenido antes de recibir el trabajo. Vuelve a arrancarlo, por ejemplo con «sudo systemctl start cups», e imprime otra vez.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>

@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>L’impression n’a pas pu être lancée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>L’impression n’a pas pu être lancée</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>Le service d’impression (CUPS) s’est arrêté avant de prendre l’impression. Relance-le, par exemple avec «&#xa0;sudo systemctl start cups&#xa0;», puis imprime de nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>

@@ -17,6 +17,7 @@ ppd=$3
 story=$4
 . "$here/xdriver.sh"
 . "$here/freshhome.sh"
+. "$here/watched.sh"
 
 skip() {
     echo "SKIPPED: ending during a print not tested: $1"
@@ -34,27 +35,6 @@ export QT_QPA_PLATFORM=xcb
 private_cupsd_start
 private_cupsd_add_queue yarnspin file:///dev/null "$ppd"
 lpadmin -d yarnspin
-
-# A shell reports 128 plus the number both for an end by a signal and for an
-# exit with that code: perl (essential on Debian) starts the program and writes
-# the real wait status to $status_file, and its pid to $status_file.pid.
-status_file=
-start_watched() {
-    status_file=$root/status
-    rm -f "$status_file" "$status_file.pid"
-    perl -e 'my $out = shift; my $pid = fork; defined $pid or die "fork: $!";
-        if (!$pid) { exec { $ARGV[0] } @ARGV; exit 127 }
-        open my $f, ">", "$out.pid" or die; print $f $pid; close $f;
-        waitpid $pid, 0; open $f, ">", "$out.tmp" or die; print $f $?; close $f;
-        rename "$out.tmp", $out or die' "$status_file" "$@" &
-    i=0
-    until [ -s "$status_file.pid" ]; do
-        i=$((i + 1))
-        [ "$i" -gt 100 ] && { echo "the program did not start"; exit 1; }
-        sleep 0.05
-    done
-    pid=$(cat "$status_file.pid")
-}
 
 # A program built with AddressSanitizer needs its runtime first among the
 # libraries: it goes before the one preloaded.
