@@ -18,6 +18,7 @@ story=$4
 . "$here/xdriver.sh"
 . "$here/freshhome.sh"
 . "$here/watched.sh"
+. "$here/preload.sh"
 
 skip() {
     echo "SKIPPED: ending during a print not tested: $1"
@@ -36,11 +37,6 @@ private_cupsd_start
 private_cupsd_add_queue yarnspin file:///dev/null "$ppd"
 lpadmin -d yarnspin
 
-# A program built with AddressSanitizer needs its runtime first among the
-# libraries: it goes before the one preloaded.
-asan_runtime=$(ldd "$program" | awk '$1 ~ /^libasan\./ { print $3 }')
-preload="${asan_runtime:+$asan_runtime }$hold_print"
-
 # print_and_hold ENV_OPTION: starts the program in a fresh home with the env
 # option for its signals, opens the story and prints it, and returns once the
 # spool waits to be taken.
@@ -51,7 +47,7 @@ print_and_hold() {
     rm -f "$held"
     cd "$root/stories"
     start_watched env "$1" YARNSPIN_TEST_RUN="$root" \
-        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$preload" "$program"
+        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$(preload_list "$program" "$hold_print")" "$program"
     cd - >/dev/null
     focus '^Yarnspin, by Pendlewick$'
     xdotool key Return
