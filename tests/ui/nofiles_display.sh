@@ -118,12 +118,7 @@ while [ "$run" -le "$runs" ]; do
     start_watched env YARNSPIN_TEST_RUN="$root" YARNSPIN_HELD_SPOOL="$root/held" \
         LD_PRELOAD="$(preload_list "$program" "$hold_print")" "$program"
     cd - >/dev/null
-    focus '^Yarnspin, by Pendlewick$'
-    xdotool key Return
-    focus '^Open$'
-    xdotool type --delay 20 long.txt
-    xdotool key Return
-    focus '^Yarnspin, by Pendlewick$'
+    play_story long.txt
     sleep 0.3
     xdotool key alt+p
     if [ "$run" -lt "$runs" ]; then

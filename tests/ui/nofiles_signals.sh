@@ -49,12 +49,7 @@ print_and_hold() {
     start_watched env "$1" YARNSPIN_TEST_RUN="$root" \
         YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$(preload_list "$program" "$hold_print")" "$program"
     cd - >/dev/null
-    focus '^Yarnspin, by Pendlewick$'
-    xdotool key Return
-    focus '^Open$'
-    xdotool type --delay 20 story.txt
-    xdotool key Return
-    focus '^Yarnspin, by Pendlewick$'
+    play_story story.txt
     sleep 0.3
     xdotool key alt+p
 
@@ -78,29 +73,23 @@ print_and_hold() {
     fi
 }
 
-# end_with SIGNAL NUMBER: sends the signal and checks that the program was
-# ended by it, as its parent sees it.
-end_with() {
-    kill -s "$1" "$pid"
-    i=0
-    until [ -s "$status_file" ]; do
-        i=$((i + 1))
-        if [ "$i" -gt 100 ]; then
-            echo "$case: still running after SIG$1"
-            exit 1
-        fi
-        sleep 0.1
-    done
-    pid=
-    status=$(cat "$status_file")
+# ended_by SIGNAL: waits for the program's end and checks that it was ended by
+# that signal, as its parent sees it, and left nothing behind.
+ended_by() {
+    wait_watched 10 || { echo "$case: still running"; exit 1; }
     # The low seven bits are the signal that ended it (128 is the core flag).
-    if [ $((status & 127)) -ne "$2" ]; then
-        echo "$case: wait status $status, not ended by signal $2"
+    if [ $((status & 127)) -ne "$1" ]; then
+        echo "$case: wait status $status, not ended by signal $1"
         exit 1
     fi
-    rm -f "$status_file" "$status_file.pid"
     check_nothing_left "$case"
-    echo "$case: ended by signal $2 (wait status $status), nothing left"
+    echo "$case: ended by signal $1 (wait status $status), nothing left"
+}
+
+# end_with SIGNAL NUMBER: sends the signal and checks how the program ended.
+end_with() {
+    kill -s "$1" "$pid"
+    ended_by "$2"
 }
 
 # A core dump of SIGQUIT or SIGABRT is the system's business, not the test's.
@@ -125,21 +114,4 @@ end_with TERM 15
 case="no display at all"
 fresh_home
 start_watched env DISPLAY=:nosuchdisplay QT_QPA_PLATFORM=xcb YARNSPIN_TEST_RUN="$root" "$program"
-end_with_status() {
-    i=0
-    until [ -s "$status_file" ]; do
-        i=$((i + 1))
-        [ "$i" -gt 100 ] && { echo "$case: still running"; exit 1; }
-        sleep 0.1
-    done
-}
-end_with_status
-status=$(cat "$status_file")
-pid=
-if [ $((status & 127)) -ne 6 ]; then
-    echo "$case: wait status $status, not ended by SIGABRT"
-    exit 1
-fi
-rm -f "$status_file" "$status_file.pid"
-check_nothing_left "$case"
-echo "$case: ended by signal 6, nothing left"
+ended_by 6

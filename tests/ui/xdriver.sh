@@ -18,6 +18,24 @@ focus() {
     xdotool windowfocus --sync "$w"
 }
 
+# play_story FILE [WORD...]: in the main window, opens the story by typing its
+# name in the file dialog and gives each prompt the next word; returns once the
+# main window has the keyboard again.
+play_story() {
+    focus '^Yarnspin, by Pendlewick$'
+    xdotool key Return
+    focus '^Open$'
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    shift
+    for word in "$@"; do
+        focus '^Give me a$'
+        xdotool type --delay 20 "$word"
+        xdotool key Return
+    done
+    focus '^Yarnspin, by Pendlewick$'
+}
+
 # wait_quit PID: waits up to ten seconds for the program to end, and
 # returns its exit code.
 wait_quit() {
