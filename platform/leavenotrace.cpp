@@ -262,6 +262,10 @@ void LeaveNoTrace() {
     MakeFolder();
 }
 
+void RemovePrivateFolder() noexcept {
+    RemoveFolder();
+}
+
 void AtEnd(void (*hook)() noexcept) {
     static std::atomic<bool> registered{false};
     if (!registered.exchange(true))

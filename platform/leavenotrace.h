@@ -19,6 +19,11 @@
 //   on demand keeps its socket there: it is ended before the folder goes.
 void LeaveNoTrace();
 
+// Removes the private folder now, ending such a speech daemon first, as the end of the
+// program would; for an exit handler that must not wait for Qt's own teardown. Safe to
+// call again, and from a signal handler.
+void RemovePrivateFolder() noexcept;
+
 // Has hook run when the program ends: on exit() or the return from main (before
 // what was made before this call is torn down), and on the signals above, before
 // the folder goes. The hook must be safe in a signal handler and may run more
