@@ -65,7 +65,7 @@ int TApplication::Run() {
 }
 
 int TApplication::End(int status) {
-    if (EngineSpeaker::ThreadsLeft())
+    if (EngineSpeaker::ThreadsLeft() > 0)
         EndNow(status);
     return status;
 }

@@ -64,8 +64,8 @@ EngineSpeaker::~EngineSpeaker() {
         thread_, &QThread::finished, thread_, [] { --threadsLeft; }, Qt::DirectConnection);
 }
 
-bool EngineSpeaker::ThreadsLeft() {
-    return threadsLeft.load() > 0;
+int EngineSpeaker::ThreadsLeft() {
+    return threadsLeft.load();
 }
 
 void EngineSpeaker::StartThread() {

@@ -65,9 +65,9 @@ public:
     // Whether the engine itself, as it last reported, is speaking.
     bool EngineSpeaking() const { return engineSpeaking_; }
 
-    // Whether the thread of a speaker that is gone still runs, stuck in its
-    // engine: Qt must not be torn down under it.
-    static bool ThreadsLeft();
+    // How many threads of speakers that are gone still run, stuck in their
+    // engines: Qt must not be torn down under them.
+    static int ThreadsLeft();
 
 private:
     void StartThread();

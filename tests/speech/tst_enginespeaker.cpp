@@ -1,5 +1,6 @@
 // The engine speaker on speech engines of the tests' own (testengine.cpp),
-// each of which behaves in one way, well or badly.
+// each of which behaves in one way, well or badly, and on a speech-dispatcher
+// of the tests' own (fakedispatcher.cpp).
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include "platform/enginespeaker.h"
+#include "platform/speechpieces.h"
+#include "tests/speech/fakedispatcher.h"
 
 using namespace std::chrono_literals;
 
@@ -27,8 +30,21 @@ private Q_SLOTS:
     void engineThatCannotRead_makesItUnavailable();
     void hangingEngine_neverHoldsUpTheEventLoop();
 
+    void pieceEnd_atASentenceEndElseAWordEnd_data();
+    void pieceEnd_atASentenceEndElseAWordEnd();
+    void textPieces_sayTheWholeTextInPiecesThatFit();
+    void longPart_saidInPiecesBackToBack_reportedAsOnePart();
+    void longPart_eachPieceHasItsOwnTimeToFinish();
+
+    void dispatcher_readsInPieces_voiceByLocaleAndEnglishByName();
+    void dispatcher_givenUp_cancelsWhatItWasGiven_data();
+    void dispatcher_givenUp_cancelsWhatItWasGiven();
+    void dispatcher_speakerEnd_cancelsAndWaitsNoLongerThanASecond();
+    void dispatcher_gone_readingEndsWithinTwoSeconds_nextReadStartsAnew();
+
 private:
     QStringList Log() const;
+    QString Socket() const;
 
     std::unique_ptr<QTemporaryDir> dir_;
 };
@@ -56,11 +72,67 @@ QList<int> Indexes(const QSignalSpy& spy) {
     return indexes;
 }
 
+// Sentences of about 40 characters, numbered, to about size characters.
+QString Sentences(int size) {
+    QString text;
+    for (int i = 1; text.size() < size; ++i)
+        text += QStringLiteral("This is sentence number %1 of the text. ").arg(i, 4);
+    return text.trimmed();
+}
+
+// The speaker's start and end reports, in the order they came.
+QStringList* Reports(Speaker& speaker, QObject* context) {
+    auto* reports = new QStringList;
+    QObject::connect(&speaker, &Speaker::PartStarted, context,
+                     [reports](int index) { reports->append(QStringLiteral("start %1").arg(index)); });
+    QObject::connect(&speaker, &Speaker::PartRead, context,
+                     [reports](int index) { reports->append(QStringLiteral("end %1").arg(index)); });
+    QObject::connect(&speaker, &QObject::destroyed, context, [reports] { delete reports; });
+    return reports;
+}
+
+// The texts the fake daemon was given, in order.
+QStringList Said(const FakeDispatcher& daemon) {
+    QStringList said;
+    for (const std::string& line : daemon.Lines()) {
+        const QString text = QString::fromStdString(line);
+        if (text.section(u' ', 1, 1) == u"say")
+            said.append(text.section(u' ', 2));
+    }
+    return said;
+}
+
+bool HasLine(const FakeDispatcher& daemon, const QString& command) {
+    for (const std::string& line : daemon.Lines()) {
+        if (QString::fromStdString(line).section(u' ', 1) == command)
+            return true;
+    }
+    return false;
+}
+
+EngineSpeaker::Options Dispatcher() {
+    EngineSpeaker::Options options;
+    options.engines = {QStringLiteral("speechd")};
+    options.startWithin = 500ms;
+    options.finishWithin = 2s;
+    options.finishPerChar = 0ms;
+    options.pause = 20ms;
+    options.desktop = QLocale(QStringLiteral("en_GB"));
+    return options;
+}
+
 }  // namespace
 
 void TestEngineSpeaker::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("YARNSPIN_TEST_ENGINE_LOG", dir_->filePath(QStringLiteral("engine.log")).toLocal8Bit());
+    // libspeechd finds the tests' daemon there, and starts no real one when none answers.
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + Socket().toLocal8Bit());
+    qputenv("SPEECHD_CMD", "/bin/false");
+}
+
+QString TestEngineSpeaker::Socket() const {
+    return dir_->filePath(QStringLiteral("speechd.sock"));
 }
 
 QStringList TestEngineSpeaker::Log() const {
@@ -268,6 +340,221 @@ void TestEngineSpeaker::hangingEngine_neverHoldsUpTheEventLoop() {
     // Nor does its end wait for the engine.
     speaker.reset();
     QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestEngineSpeaker::pieceEnd_atASentenceEndElseAWordEnd_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("piece");  // at most 24 characters
+
+    QTest::newRow("short enough") << QStringLiteral("All of it fits.") << 0
+                                  << QStringLiteral("All of it fits.");
+    QTest::newRow("the last sentence that fits")
+        << QStringLiteral("One cat. Two cats sat. Three cats sat down.") << 0
+        << QStringLiteral("One cat. Two cats sat. ");
+    QTest::newRow("from further on")
+        << QStringLiteral("One cat. Two cats sat. Three cats sat down. Four.") << 23
+        << QStringLiteral("Three cats sat down. ");
+    QTest::newRow("a quote closes the sentence")
+        << QStringLiteral("\"Wow!\" said Ann. \"Oh no!\" said Bob at once.") << 0
+        << QStringLiteral("\"Wow!\" said Ann. ");
+    QTest::newRow("Spanish marks")
+        << QStringLiteral("¿Qué tal? ¡Muy bien! Y tú, ¿qué tal estás?") << 0
+        << QStringLiteral("¿Qué tal? ¡Muy bien! ");
+    QTest::newRow("French spaces before the marks")
+        << QStringLiteral("Tu viens\u00a0? Oui\u00a0! Je viens tout de suite.") << 0
+        << QStringLiteral("Tu viens\u00a0? Oui\u00a0! ");
+    QTest::newRow("no sentence end: the last word")
+        << QStringLiteral("one two three four five six seven eight") << 0
+        << QStringLiteral("one two three four five ");
+    QTest::newRow("one long word: at the size")
+        << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz") << 0
+        << QStringLiteral("abcdefghijklmnopqrstuvwx");
+    QTest::newRow("not between the halves of a pair")
+        << QStringLiteral("abcdefghijklmnopqrstuvw\U0001F600\U0001F600\U0001F600") << 0
+        << QStringLiteral("abcdefghijklmnopqrstuvw");
+}
+
+void TestEngineSpeaker::pieceEnd_atASentenceEndElseAWordEnd() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(QString, piece);
+    const qsizetype end = PieceEnd(text, from, 24);
+    QCOMPARE(text.mid(from, end - from), piece);
+}
+
+void TestEngineSpeaker::textPieces_sayTheWholeTextInPiecesThatFit() {
+    const QString text = Sentences(5000) + QStringLiteral(" X") + QString(1499, u'x') +
+                         QStringLiteral("  The end. ");
+    TextPieces pieces(text);
+    QStringList said;
+    while (!pieces.AtEnd())
+        said.append(pieces.Next());
+    // All of it, spaces aside: a word too long for a piece is cut in two.
+    const auto letters = [](QString text) { return text.remove(u' '); };
+    QCOMPARE(letters(said.join(QString())), letters(text));
+    for (const QString& piece : said) {
+        QVERIFY2(!piece.isEmpty() && piece.size() <= kMostPieceChars, qPrintable(piece));
+        QCOMPARE(piece, piece.trimmed());
+    }
+    // The sentences' pieces end with one; the long word is cut where it must be,
+    // and its rest goes with what follows.
+    QCOMPARE(said.size(), 8);
+    for (qsizetype i = 0; i < 6; ++i)
+        QVERIFY2(said[i].endsWith(u'.'), qPrintable(said[i].right(20)));
+    QCOMPARE(said[6], u'X' + QString(kMostPieceChars - 1, u'x'));
+    QCOMPARE(said[7], QString(500, u'x') + QStringLiteral("  The end."));
+}
+
+void TestEngineSpeaker::longPart_saidInPiecesBackToBack_reportedAsOnePart() {
+    EngineSpeaker::Options options = Quick("speak");
+    options.pause = 1500ms;  // between the parts only
+    EngineSpeaker speaker(options);
+    QStringList* reports = Reports(speaker, this);
+    const QString part = Sentences(2600);
+
+    QElapsedTimer clock;
+    clock.start();
+    speaker.Read({part, QStringLiteral("Two.")}, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 10'000);
+    // Three pieces and a part take a moment each, and there is one pause, between the parts.
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(*reports, (QStringList{QStringLiteral("start 0"), QStringLiteral("end 0"),
+                                    QStringLiteral("start 1"), QStringLiteral("end 1")}));
+    QStringList said = Log();
+    said.removeAll(QStringLiteral("create"));
+    QCOMPARE(said.size(), 4);
+    QString joined;
+    for (qsizetype i = 0; i < 3; ++i) {
+        QVERIFY(said[i].startsWith(QStringLiteral("say Ann: ")));
+        const QString piece = said[i].mid(9);
+        QVERIFY2(piece.size() <= kMostPieceChars && piece.endsWith(u'.'), qPrintable(piece));
+        joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + piece;
+    }
+    QCOMPARE(joined, part);
+    QCOMPARE(said[3], QStringLiteral("say Ann: Two."));
+}
+
+void TestEngineSpeaker::longPart_eachPieceHasItsOwnTimeToFinish() {
+    // Five thousand characters at a millisecond each, with 100 ms more: a piece has
+    // 1.1 s, where the whole part would have 5.1 s.
+    EngineSpeaker::Options options = Quick("endless");
+    options.finishWithin = 100ms;
+    options.finishPerChar = 1ms;
+    EngineSpeaker speaker(options);
+    QElapsedTimer clock;
+    clock.start();
+    speaker.Read({Sentences(5000)}, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Unavailable, 10'000);
+    QCOMPARE(speaker.Reason(), QStringLiteral("The speech engine stopped answering."));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(Log().contains(QStringLiteral("stop")));  // what it was given is stopped
+}
+
+void TestEngineSpeaker::dispatcher_readsInPieces_voiceByLocaleAndEnglishByName() {
+    FakeDispatcher daemon(Socket().toStdString(), FakeDispatcher::Mode::Speaks);
+    EngineSpeaker speaker(Dispatcher());
+    QStringList* reports = Reports(speaker, this);
+    const QString part = Sentences(1500);
+
+    speaker.Read({QStringLiteral("The Title"), part}, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 10'000);
+    QCOMPARE(*reports, (QStringList{QStringLiteral("start 0"), QStringLiteral("end 0"),
+                                    QStringLiteral("start 1"), QStringLiteral("end 1")}));
+    const QStringList said = Said(daemon);
+    QCOMPARE(said.size(), 3);
+    QCOMPARE(said[0], QStringLiteral("The Title"));
+    QCOMPARE(said[1] + u' ' + said[2], part);
+    QVERIFY(HasLine(daemon, QStringLiteral("SET SELF LANGUAGE en-GB")));
+    QVERIFY(HasLine(daemon, QStringLiteral("SET SELF SYNTHESIS_VOICE English (Great Britain)")));
+    QCOMPARE(speaker.Engine(), QStringLiteral("speechd"));
+    QCOMPARE(speaker.Voice(), QStringLiteral("English (Great Britain)"));
+
+    // Another language by its locale alone, on a connection where no name was set.
+    speaker.Read({QStringLiteral("Bonjour.")}, QStringLiteral("fr"));
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 10'000);
+    QCOMPARE(Said(daemon).last(), QStringLiteral("Bonjour."));
+    QCOMPARE(speaker.Voice(), QStringLiteral("fr-FR"));
+    const std::vector<std::string> lines = daemon.Lines();
+    const QString client = QString::fromStdString(lines.back()).section(u' ', 0, 0);
+    QVERIFY(HasLine(daemon, QStringLiteral("SET SELF LANGUAGE fr-FR")));
+    for (const std::string& line : lines) {
+        const QString text = QString::fromStdString(line);
+        QVERIFY2(!(text.startsWith(client + u' ') && text.contains(QStringLiteral("SYNTHESIS_VOICE"))),
+                 qPrintable(text));
+    }
+}
+
+void TestEngineSpeaker::dispatcher_givenUp_cancelsWhatItWasGiven_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("takes it and never begins") << int(FakeDispatcher::Mode::Mute);
+    QTest::newRow("never answers") << int(FakeDispatcher::Mode::Stuck);
+}
+
+void TestEngineSpeaker::dispatcher_givenUp_cancelsWhatItWasGiven() {
+    QFETCH(int, mode);
+    FakeDispatcher daemon(Socket().toStdString(), FakeDispatcher::Mode(mode));
+    auto speaker = std::make_unique<EngineSpeaker>(Dispatcher());
+    speaker->Read({QStringLiteral("Hello.")}, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(speaker->CurrentState(), Speaker::State::Unavailable, 5000);
+    QCOMPARE(speaker->Reason(), QStringLiteral("The speech engine did not start speaking."));
+    QCOMPARE(Said(daemon), QStringList{QStringLiteral("Hello.")});
+    // Cancelled for that client, from a connection of its own if need be.
+    QTRY_VERIFY(daemon.Cancels() >= 1);
+
+    const int left = EngineSpeaker::ThreadsLeft();
+    QElapsedTimer clock;
+    clock.start();
+    speaker.reset();
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    // A thread stuck on a daemon that never answers is left, until that daemon goes.
+    QCOMPARE(EngineSpeaker::ThreadsLeft(), left + (mode == int(FakeDispatcher::Mode::Stuck)));
+    daemon.Die();
+    QTRY_COMPARE(EngineSpeaker::ThreadsLeft(), left);
+}
+
+void TestEngineSpeaker::dispatcher_speakerEnd_cancelsAndWaitsNoLongerThanASecond() {
+    FakeDispatcher daemon(Socket().toStdString(), FakeDispatcher::Mode::Speaks, 10s);
+    auto speaker = std::make_unique<EngineSpeaker>(Dispatcher());
+    QSignalSpy started(speaker.get(), &Speaker::PartStarted);
+    speaker->Read({QStringLiteral("A long, long sentence.")}, QStringLiteral("en"));
+    QTRY_COMPARE(started.size(), 1);
+    QCOMPARE(daemon.Cancels(), 0);
+
+    const int left = EngineSpeaker::ThreadsLeft();
+    QElapsedTimer clock;
+    clock.start();
+    speaker.reset();
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(daemon.Cancels() >= 1);
+    QCOMPARE(EngineSpeaker::ThreadsLeft(), left);
+}
+
+void TestEngineSpeaker::dispatcher_gone_readingEndsWithinTwoSeconds_nextReadStartsAnew() {
+    auto daemon = std::make_unique<FakeDispatcher>(Socket().toStdString(),
+                                                   FakeDispatcher::Mode::Speaks, 30s);
+    EngineSpeaker::Options options = Dispatcher();
+    options.finishWithin = 60s;
+    EngineSpeaker speaker(options);
+    QSignalSpy started(&speaker, &Speaker::PartStarted);
+    speaker.Read({QStringLiteral("A long, long sentence."), QStringLiteral("Never.")},
+                 QStringLiteral("en"));
+    QTRY_COMPARE(started.size(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    daemon->Die();
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 2000);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    // Another daemon in its place: the next reading reaches it.
+    daemon.reset();
+    daemon = std::make_unique<FakeDispatcher>(Socket().toStdString(),
+                                              FakeDispatcher::Mode::Speaks);
+    speaker.Read({QStringLiteral("Again.")}, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 5000);
+    QCOMPARE(Said(*daemon), QStringList{QStringLiteral("Again.")});
+    QCOMPARE(started.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestEngineSpeaker)
