@@ -3,7 +3,7 @@
 YARNSPIN_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev libcups2-dev
-    qt6-speech-dev qt6-declarative-dev
+    qt6-speech-dev qt6-declarative-dev libspeechd-dev
     qt6-l10n-tools qt6-tools-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
@@ -14,7 +14,7 @@ YARNSPIN_TEST_PACKAGES=(
     qt6-translations-l10n
     cups cups-client cups-daemon printer-driver-cups-pdf poppler-utils
     qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
-    pulseaudio
+    pulseaudio pulseaudio-utils
     fonts-symbola
     desktop-file-utils appstream man-db reuse
     debhelper dpkg-dev fakeroot lintian

@@ -3,15 +3,20 @@
 # Runs TEST in a fresh home and runtime folder with a sound server of its own:
 # PulseAudio whose only output is a null sink, or no sound output at all. The
 # test learns which from YARNSPIN_TEST_SINK: 1 (a sink), 0 (none, as asked),
-# or "missing" when PulseAudio is not installed or would not start. Afterwards
-# the server ends, and so does any speech-dispatcher the test started.
+# or "missing" when PulseAudio is not installed or would not start. With a
+# sink, what plays into it is recorded as it comes, 16-bit mono samples at
+# 16 kHz, into the file YARNSPIN_TEST_RECORDING names. Afterwards the server
+# ends, and so does any speech-dispatcher the test started.
 set -u
 mode=$1
 shift
 
 root=$(mktemp -d)
 pulse=
+recorder=
+silence=
 cleanup() {
+    for p in $recorder $silence; do kill "$p" 2>/dev/null; done
     pidfile="$root/runtime/speech-dispatcher/pid/speech-dispatcher.pid"
     if [ -f "$pidfile" ]; then
         dispatcher=$(cat "$pidfile")
@@ -55,6 +60,22 @@ if [ "$mode" = --sink ]; then
         done
         if [ -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
             YARNSPIN_TEST_SINK=1
+            # Silence played all along keeps the sink running, so that the recording
+            # has each moment as it comes, sound or not.
+            format="--raw --format=s16le --rate=16000 --channels=1 --latency-msec=10"
+            # shellcheck disable=SC2086
+            pacat --playback -d null $format </dev/zero &
+            silence=$!
+            export YARNSPIN_TEST_RECORDING="$root/sink.raw"
+            # shellcheck disable=SC2086
+            parec -d null.monitor $format >"$YARNSPIN_TEST_RECORDING" &
+            recorder=$!
+            i=0
+            while [ ! -s "$YARNSPIN_TEST_RECORDING" ] && [ $i -lt 100 ]; do
+                sleep 0.1
+                i=$((i + 1))
+            done
+            [ -s "$YARNSPIN_TEST_RECORDING" ] || unset YARNSPIN_TEST_RECORDING
         else
             cat "$root/pulse.log" >&2
         fi

@@ -83,10 +83,12 @@ QString Sentences(int size) {
 // The speaker's start and end reports, in the order they came.
 QStringList* Reports(Speaker& speaker, QObject* context) {
     auto* reports = new QStringList;
-    QObject::connect(&speaker, &Speaker::PartStarted, context,
-                     [reports](int index) { reports->append(QStringLiteral("start %1").arg(index)); });
-    QObject::connect(&speaker, &Speaker::PartRead, context,
-                     [reports](int index) { reports->append(QStringLiteral("end %1").arg(index)); });
+    QObject::connect(&speaker, &Speaker::PartStarted, context, [reports](int index) {
+        reports->append(QStringLiteral("start %1").arg(index));
+    });
+    QObject::connect(&speaker, &Speaker::PartRead, context, [reports](int index) {
+        reports->append(QStringLiteral("end %1").arg(index));
+    });
     QObject::connect(&speaker, &QObject::destroyed, context, [reports] { delete reports; });
     return reports;
 }
@@ -358,9 +360,8 @@ void TestEngineSpeaker::pieceEnd_atASentenceEndElseAWordEnd_data() {
     QTest::newRow("a quote closes the sentence")
         << QStringLiteral("\"Wow!\" said Ann. \"Oh no!\" said Bob at once.") << 0
         << QStringLiteral("\"Wow!\" said Ann. ");
-    QTest::newRow("Spanish marks")
-        << QStringLiteral("¿Qué tal? ¡Muy bien! Y tú, ¿qué tal estás?") << 0
-        << QStringLiteral("¿Qué tal? ¡Muy bien! ");
+    QTest::newRow("Spanish marks") << QStringLiteral("¿Qué tal? ¡Muy bien! Y tú, ¿qué tal estás?")
+                                   << 0 << QStringLiteral("¿Qué tal? ¡Muy bien! ");
     QTest::newRow("French spaces before the marks")
         << QStringLiteral("Tu viens\u00a0? Oui\u00a0! Je viens tout de suite.") << 0
         << QStringLiteral("Tu viens\u00a0? Oui\u00a0! ");
@@ -480,8 +481,9 @@ void TestEngineSpeaker::dispatcher_readsInPieces_voiceByLocaleAndEnglishByName()
     QVERIFY(HasLine(daemon, QStringLiteral("SET SELF LANGUAGE fr-FR")));
     for (const std::string& line : lines) {
         const QString text = QString::fromStdString(line);
-        QVERIFY2(!(text.startsWith(client + u' ') && text.contains(QStringLiteral("SYNTHESIS_VOICE"))),
-                 qPrintable(text));
+        QVERIFY2(
+            !(text.startsWith(client + u' ') && text.contains(QStringLiteral("SYNTHESIS_VOICE"))),
+            qPrintable(text));
     }
 }
 
@@ -531,8 +533,8 @@ void TestEngineSpeaker::dispatcher_speakerEnd_cancelsAndWaitsNoLongerThanASecond
 }
 
 void TestEngineSpeaker::dispatcher_gone_readingEndsWithinTwoSeconds_nextReadStartsAnew() {
-    auto daemon = std::make_unique<FakeDispatcher>(Socket().toStdString(),
-                                                   FakeDispatcher::Mode::Speaks, 30s);
+    auto daemon =
+        std::make_unique<FakeDispatcher>(Socket().toStdString(), FakeDispatcher::Mode::Speaks, 30s);
     EngineSpeaker::Options options = Dispatcher();
     options.finishWithin = 60s;
     EngineSpeaker speaker(options);
@@ -549,8 +551,7 @@ void TestEngineSpeaker::dispatcher_gone_readingEndsWithinTwoSeconds_nextReadStar
 
     // Another daemon in its place: the next reading reaches it.
     daemon.reset();
-    daemon = std::make_unique<FakeDispatcher>(Socket().toStdString(),
-                                              FakeDispatcher::Mode::Speaks);
+    daemon = std::make_unique<FakeDispatcher>(Socket().toStdString(), FakeDispatcher::Mode::Speaks);
     speaker.Read({QStringLiteral("Again.")}, QStringLiteral("en"));
     QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 5000);
     QCOMPARE(Said(*daemon), QStringList{QStringLiteral("Again.")});

@@ -3,7 +3,10 @@
 // Without an engine or a sink to play into the tests are skipped, except
 // under CI, which installs them.
 
+#include <signal.h>
+
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +33,8 @@ private Q_SLOTS:
     void voice_byTheStoryAndTheDesktop();
     void noSoundOutput_neverLeavesItReading_data();
     void noSoundOutput_neverLeavesItReading();
+    void dispatcher_hugePart_heardAtOnce_nothingHeardAfterTheSpeakersEnd();
+    void dispatcher_killed_readingEndsWithinTwoSeconds_nextStartsAnother();
 };
 
 namespace {
@@ -69,6 +74,56 @@ QList<int> Upto(int count) {
         indexes.append(i);
     return indexes;
 }
+
+// What plays into the sink, as soundserver.sh records it.
+class Recording {
+public:
+    Recording() : file_(qEnvironmentVariable("YARNSPIN_TEST_RECORDING")) {
+        if (file_.open(QIODevice::ReadOnly))
+            file_.seek(file_.size());
+    }
+    bool IsOpen() const { return file_.isOpen(); }
+    // Whether any sound came since the last look.
+    bool SoundCame() {
+        const QByteArray data = file_.readAll();
+        const auto* samples = reinterpret_cast<const qint16*>(data.constData());
+        for (qsizetype i = 0; i < data.size() / 2; ++i) {
+            if (std::abs(samples[i]) > 100)
+                return true;
+        }
+        return false;
+    }
+    // Whether any sound comes within the time.
+    bool SoundWithin(std::chrono::milliseconds time) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < time.count()) {
+            if (SoundCame())
+                return true;
+            QTest::qWait(10);
+        }
+        return SoundCame();
+    }
+
+private:
+    QFile file_;
+};
+
+// The speech daemon the tests started, in their own runtime folder.
+pid_t Dispatcher() {
+    QFile file(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+               QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid"));
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+EngineSpeaker::Options Engine(const QString& engine) {
+    EngineSpeaker::Options options;
+    options.engines = {engine};
+    return options;
+}
+
+const QString kLongSentences =
+    QString(QStringLiteral("A very long sentence that goes on and on. ")).repeated(8);
 
 bool ReadToTheEnd(Speaker& speaker, const QStringList& parts,
                   const QString& language = QStringLiteral("en")) {
@@ -175,7 +230,10 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
     });
     QAction* story = form.Speech->StoryAction();
     story->trigger();
-    QCOMPARE(story->text(), QStringLiteral("&Stop Reading"));
+    QCOMPARE(story->text(), QStringLiteral("Starting to Read\u2026"));
+    story->trigger();  // pressed again while it starts: it goes on starting
+    QCOMPARE(speaker->CurrentState(), Speaker::State::Reading);
+    QTRY_COMPARE_WITH_TIMEOUT(story->text(), QStringLiteral("&Stop Reading"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(speaker->CurrentState() != Speaker::State::Reading, kToTheEnd);
     QCOMPARE(speaker->Reason(), QString());
     QCOMPARE(Indexes(read), Upto(int(StoryParts(form.Memo1->toPlainText()).size())));
@@ -190,7 +248,8 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
 
     // Stop Reading stops it.
     story->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(static_cast<EngineSpeaker*>(speaker)->EngineSpeaking(), 10'000);
+    QTRY_COMPARE_WITH_TIMEOUT(story->text(), QStringLiteral("&Stop Reading"), 10'000);
+    QVERIFY(static_cast<EngineSpeaker*>(speaker)->EngineSpeaking());
     story->trigger();
     QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
     QTRY_VERIFY_WITH_TIMEOUT(!static_cast<EngineSpeaker*>(speaker)->EngineSpeaking(), 5'000);
@@ -218,15 +277,20 @@ void TestRealSpeech::voice_byTheStoryAndTheDesktop_data() {
         QTest::addRow("flite, %s", desktop) << QStringLiteral("flite") << QString::fromUtf8(desktop)
                                             << QStringLiteral("en") << QString();
     }
+    // speech-dispatcher is given the locale, and the daemon picks its voice: the
+    // names are known only to a list that takes it seconds to make.
     QTest::newRow("speech-dispatcher, French on C")
         << QStringLiteral("speechd") << QStringLiteral("C") << QStringLiteral("fr")
-        << QStringLiteral("French (France)");
+        << QStringLiteral("fr-FR");
+    QTest::newRow("speech-dispatcher, French on fr_CA")
+        << QStringLiteral("speechd") << QStringLiteral("fr_CA") << QStringLiteral("fr")
+        << QStringLiteral("fr-CA");
     QTest::newRow("speech-dispatcher, German on en_GB")
         << QStringLiteral("speechd") << QStringLiteral("en_GB") << QStringLiteral("de")
-        << QStringLiteral("German");
+        << QStringLiteral("de-DE");
     QTest::newRow("speech-dispatcher, Spanish on C")
         << QStringLiteral("speechd") << QStringLiteral("C") << QStringLiteral("es")
-        << QStringLiteral("Spanish (Spain)");
+        << QStringLiteral("es-ES");
 }
 
 void TestRealSpeech::voice_byTheStoryAndTheDesktop() {
@@ -279,6 +343,55 @@ void TestRealSpeech::noSoundOutput_neverLeavesItReading() {
     clock.start();
     speaker.reset();
     QVERIFY2(clock.elapsed() < 5'000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A paragraph of a hundred thousand lines once took the engine so long to take
+// that the game gave up on it, and the daemon then read it after the game's end.
+void TestRealSpeech::dispatcher_hugePart_heardAtOnce_nothingHeardAfterTheSpeakersEnd() {
+    Recording recording;
+    REQUIRE(Sink() == u"1" && recording.IsOpen(), QStringLiteral("PulseAudio to record from"));
+    REQUIRE(QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")),
+            QStringLiteral("speech-dispatcher"));
+
+    auto speaker = std::make_unique<EngineSpeaker>(Engine(QStringLiteral("speechd")));
+    QSignalSpy started(speaker.get(), &Speaker::PartStarted);
+    const QString part = QStringLiteral("The cat sat on the mat. ").repeated(200'000);
+    QElapsedTimer clock;
+    clock.start();
+    speaker->Read({part}, QStringLiteral("en"));
+    // The daemon may have been started by an earlier test; the benchmark times a cold start.
+    QVERIFY(recording.SoundWithin(3s));
+    qInfo("%lld characters heard after %lld ms", qlonglong(part.size()), clock.elapsed());
+    QCOMPARE(started.size(), 1);
+    QVERIFY(recording.SoundWithin(500ms));  // still speaking
+
+    speaker.reset();
+    QTest::qWait(300);  // the end of what was on its way
+    recording.SoundCame();
+    QVERIFY(!recording.SoundWithin(2s));
+}
+
+void TestRealSpeech::dispatcher_killed_readingEndsWithinTwoSeconds_nextStartsAnother() {
+    REQUIRE(Sink() == u"1", QStringLiteral("PulseAudio to play into"));
+    REQUIRE(QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")),
+            QStringLiteral("speech-dispatcher"));
+
+    EngineSpeaker speaker(Engine(QStringLiteral("speechd")));
+    QSignalSpy started(&speaker, &Speaker::PartStarted);
+    speaker.Read({kLongSentences, QStringLiteral("Never read.")}, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10'000);
+    const pid_t daemon = Dispatcher();
+    QVERIFY(daemon > 0);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kill(daemon, SIGKILL), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.CurrentState(), Speaker::State::Ready, 2000);
+    qInfo("the reading ended %lld ms after the daemon", clock.elapsed());
+    QCOMPARE(speaker.Reason(), QString());
+
+    // The next reading starts a daemon again.
+    QVERIFY(ReadToTheEnd(speaker, {QStringLiteral("Hello again.")}));
+    QVERIFY(Dispatcher() != daemon);
 }
 
 int main(int argc, char** argv) {
