@@ -6,7 +6,8 @@
 
 namespace {
 
-// Adds a line to the paragraph being gathered; true when the line ends it.
+// Adds a line to the part being gathered; true when the line ends it: an
+// empty line after it, or one that makes it long enough.
 bool Gather(StoryParagraph& paragraph, QStringView line, int number) {
     const QString tidy = line.toString().simplified();
     if (tidy.isEmpty())
@@ -17,7 +18,7 @@ bool Gather(StoryParagraph& paragraph, QStringView line, int number) {
         paragraph.text += u' ';
     paragraph.text += tidy;
     paragraph.lastLine = number;
-    return false;
+    return paragraph.text.size() >= kMostPartChars;
 }
 
 StoryParagraph NoParagraph() {

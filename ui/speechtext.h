@@ -12,8 +12,11 @@
 // What reading aloud says, part by part; a pause comes between parts.
 
 // The story as the view shows it: its title, then its paragraphs, which empty
-// lines part; the lines of one paragraph run on, with spaces tidied.
+// lines part; the lines of one paragraph run on, with spaces tidied. A paragraph
+// that runs on past kMostPartChars is read as several parts of whole lines, so
+// that none takes long to gather and the mark of the part being read moves on.
 QStringList StoryParts(const QString& text);
+inline constexpr qsizetype kMostPartChars = 20'000;
 
 // The same parts, each with the lines of the text it comes from, counted from 0.
 struct StoryParagraph {

@@ -552,6 +552,13 @@ void TestReadAloud::storyParagraphs_nameTheirLines_data() {
         << QStringLiteral("Title\n\nOne.\nTwo.\n\nThree.") << QStringLiteral("0-0 2-3 5-5");
     QTest::newRow("blank lines around and between")
         << QStringLiteral("\n\nTitle\n \n\t\n\nEnd.\nMore\n\n") << QStringLiteral("2-2 6-7");
+    // Lines of 100 characters: the part that reaches the most ends with its line.
+    QString lines = QStringLiteral("Title\n\n");
+    for (int i = 0; i < 450; ++i)
+        lines += QString(99, u'a') + u'\n';
+    lines += QStringLiteral("\nEnd.");
+    QTest::newRow("a paragraph too long for one part")
+        << lines << QStringLiteral("0-0 2-202 203-403 404-451 453-453");
 }
 
 void TestReadAloud::storyParagraphs_nameTheirLines() {
