@@ -41,13 +41,21 @@
         <translation>hat keine Stimmen</translation>
     </message>
     <message>
-        <source>%1: not installed</source>
-        <translation>%1: nicht installiert</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <extracomment>An engine&apos;s name, and why it cannot be used</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>it could not be reached</source>
+        <translation>nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>it does not report its speech</source>
+        <translation>meldet nicht, wann es spricht</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>nicht installiert</translation>
     </message>
 </context>
 <context>
@@ -156,6 +164,18 @@
     <message>
         <source>Read the question aloud (Ctrl+R)</source>
         <translation>Die Frage vorlesen (Strg+R)</translation>
+    </message>
+    <message>
+        <source>Starting to Read…</source>
+        <translation>Vorlesen beginnt…</translation>
+    </message>
+    <message>
+        <source>The story will be heard in a moment.</source>
+        <translation>Gleich hörst du die Geschichte.</translation>
+    </message>
+    <message>
+        <source>The question will be heard in a moment.</source>
+        <translation>Gleich hörst du die Frage.</translation>
     </message>
 </context>
 <context>

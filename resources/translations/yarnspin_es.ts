@@ -41,13 +41,21 @@
         <translation>no tiene voces</translation>
     </message>
     <message>
-        <source>%1: not installed</source>
-        <translation>%1: no instalado</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <extracomment>An engine&apos;s name, and why it cannot be used</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>it could not be reached</source>
+        <translation>no se ha podido conectar</translation>
+    </message>
+    <message>
+        <source>it does not report its speech</source>
+        <translation>no avisa de cuándo habla</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>no instalado</translation>
     </message>
 </context>
 <context>
@@ -156,6 +164,18 @@
     <message>
         <source>Read the question aloud (Ctrl+R)</source>
         <translation>Leer la pregunta en voz alta (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Starting to Read…</source>
+        <translation>Empezando a leer…</translation>
+    </message>
+    <message>
+        <source>The story will be heard in a moment.</source>
+        <translation>Enseguida vas a oír la historia.</translation>
+    </message>
+    <message>
+        <source>The question will be heard in a moment.</source>
+        <translation>Enseguida vas a oír la pregunta.</translation>
     </message>
 </context>
 <context>

@@ -41,13 +41,21 @@
         <translation>il n’a aucune voix</translation>
     </message>
     <message>
-        <source>%1: not installed</source>
-        <translation>%1&#xa0;: pas installé</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <extracomment>An engine&apos;s name, and why it cannot be used</extracomment>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it could not be reached</source>
+        <translation>on n’a pas pu le joindre</translation>
+    </message>
+    <message>
+        <source>it does not report its speech</source>
+        <translation>il ne dit pas quand il parle</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>pas installé</translation>
     </message>
 </context>
 <context>
@@ -156,6 +164,18 @@
     <message>
         <source>Read the question aloud (Ctrl+R)</source>
         <translation>Lire la question à voix haute (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Starting to Read…</source>
+        <translation>La lecture commence…</translation>
+    </message>
+    <message>
+        <source>The story will be heard in a moment.</source>
+        <translation>Tu vas entendre l’histoire dans un instant.</translation>
+    </message>
+    <message>
+        <source>The question will be heard in a moment.</source>
+        <translation>Tu vas entendre la question dans un instant.</translation>
     </message>
 </context>
 <context>

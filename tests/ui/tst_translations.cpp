@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cerrno>
 
@@ -22,6 +23,7 @@
 #include "platform/qttranslations.h"
 #include "story/errors.h"
 #include "story/wordtable.h"
+#include "tests/support/fakespeaker.h"
 #include "tests/support/gametexts.h"
 #include "tests/ui/windowtest.h"
 
@@ -192,6 +194,21 @@ QMap<QString, QStringList> WalkTheGame(const QString& scratch) {
     if (QWidget* full = form->FullView->Window()) {
         seen[QStringLiteral("full screen")] = ShownTexts(full);
         form->FullView->Close();
+    }
+
+    // A reading not heard yet: the prompt after one that was read, and the story.
+    {
+        auto starting = ShownForm();
+        starting->Speech->SetSpeakerFactory([] { return std::make_unique<FakeSpeaker>(); });
+        const ModalDriver::Step readIt = [](QWidget* dialog) {
+            dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->click();
+            ModalDriver::TypeAndAccept(QStringLiteral("word"))(dialog);
+        };
+        const QList<ModalDriver::Step> steps = Answers(DataFile("nohints.yrn"), 3);
+        seen[QStringLiteral("prompts that read themselves")] =
+            DialogTexts(starting->BitBtn1, {steps[0], readIt, steps[2], steps[3]});
+        starting->Speech->StoryAction()->trigger();
+        seen[QStringLiteral("reading starts")] = MenuTexts(*starting);
     }
 
     form->Speech->StoryAction()->trigger();
