@@ -1,9 +1,12 @@
 #include "platform/dispatcherengine.h"
 
 #include <pthread.h>
+#include <sys/socket.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QHash>
@@ -97,7 +100,13 @@ void DispatcherEngine::Disconnect() {
     }
     ForgetClient(client_);
     handOver_.Reached({}, -1);
-    spd_close(connection_);  // ends its reporting thread
+    // The library's reporting thread ends by itself once the socket is shut, as
+    // when the daemon goes: the close then has no thread to cancel in a read.
+    shutdown(connection_->socket, SHUT_RDWR);
+    for (int i = 0; i < 500 && __atomic_load_n(&connection_->stream, __ATOMIC_ACQUIRE); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // and is past its last signal
+    spd_close(connection_);
     connection_ = nullptr;
     message_ = -1;
     id_ = 0;

@@ -29,6 +29,7 @@ public:
     QString UseLanguage(const QString& code) override;
     void Say(quint64 id, const QString& text) override;
     void Stop() override;
+    bool CloseMayHang() const override { return false; }  // the daemon's answer is not awaited
 
 private:
     DispatcherEngine(const QLocale& desktop, SpeechHandOver& handOver);

@@ -21,6 +21,8 @@ public:
     // and then Ended with the id.
     virtual void Say(quint64 id, const QString& text) = 0;
     virtual void Stop() = 0;
+    // Whether closing it could hang, as its start or its speech did.
+    virtual bool CloseMayHang() const { return true; }
 
 Q_SIGNALS:
     void Began(quint64 id);

@@ -75,7 +75,7 @@ void SpeechWorker::Drop() {
 }
 
 void SpeechWorker::Shutdown(bool leaveEngine) {
-    if (leaveEngine)
+    if (leaveEngine && engine_ && engine_->CloseMayHang())
         (void)engine_.release();
     engine_.reset();
     thread()->quit();

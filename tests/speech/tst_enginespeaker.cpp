@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/application.h"
 #include "platform/enginespeaker.h"
 #include "platform/speechpieces.h"
 #include "tests/speech/fakedispatcher.h"
@@ -558,5 +559,11 @@ void TestEngineSpeaker::dispatcher_gone_readingEndsWithinTwoSeconds_nextReadStar
     QCOMPARE(started.size(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestEngineSpeaker)
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    TestEngineSpeaker test;
+    const int failures = QTest::qExec(&test, argc, argv);
+    // The hanging engine's thread is still stuck in it: end as the game does.
+    return TApplication::End(failures);
+}
 #include "tst_enginespeaker.moc"

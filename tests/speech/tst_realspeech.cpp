@@ -397,7 +397,7 @@ void TestRealSpeech::dispatcher_killed_readingEndsWithinTwoSeconds_nextStartsAno
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     TestRealSpeech test;
-    return QTest::qExec(&test, argc, argv);
+    return TApplication::End(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_realspeech.moc"
