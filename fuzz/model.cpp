@@ -36,11 +36,18 @@ std::string Utf8(const Text& text) {
     return out;
 }
 
-// UTF-8 to code points, one U+FFFD for each maximal ill-formed part. Sets ok
-// to false when anything was replaced.
-Text FromUtf8(const std::string& bytes, bool& ok) {
+// UTF-8 to code points, one U+FFFD for each maximal ill-formed part, into out
+// unless it is null. Sets ok to false when anything was replaced, and returns
+// how many code points there are.
+std::size_t FromUtf8(std::string_view bytes, bool& ok, Text* out) {
     ok = true;
-    Text out;
+    std::size_t count = 0;
+    const auto put = [&](char32_t c) {
+        ++count;
+        if (out != nullptr) {
+            *out += c;
+        }
+    };
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -49,7 +56,7 @@ Text FromUtf8(const std::string& bytes, bool& ok) {
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
         if (b < 0x80) {
-            out += b;
+            put(b);
             ++i;
             continue;
         } else if (b >= 0xC2 && b <= 0xDF) {
@@ -70,7 +77,7 @@ Text FromUtf8(const std::string& bytes, bool& ok) {
             if (b == 0xF4)
                 high = 0x8F;
         } else {
-            out += kBad;
+            put(kBad);
             ok = false;
             ++i;
             continue;
@@ -89,14 +96,14 @@ Text FromUtf8(const std::string& bytes, bool& ok) {
             ++j;
         }
         if (got == need) {
-            out += c;
+            put(c);
         } else {
-            out += kBad;
+            put(kBad);
             ok = false;
         }
         i = j;
     }
-    return out;
+    return count;
 }
 
 Text FromWindows1252(const std::string& bytes) {
@@ -154,7 +161,7 @@ enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kWindows1252 };
 // byte-order mark, else Windows-1252.
 Encoding Detect(const std::string& story) {
     bool ok = true;
-    FromUtf8(story.substr(0, story.find('\x1a')), ok);
+    FromUtf8(std::string_view(story).substr(0, story.find('\x1a')), ok, nullptr);
     if (ok) {
         return Encoding::kUtf8;
     }
@@ -174,7 +181,8 @@ Text Decode(const std::string& story, Encoding encoding) {
     switch (encoding) {
         case Encoding::kUtf8: {
             bool ok = true;
-            Text text = FromUtf8(beforeCtrlZ, ok);
+            Text text;
+            FromUtf8(beforeCtrlZ, ok, &text);
             if (StartsWith(beforeCtrlZ, "\xEF\xBB\xBF")) {
                 text.erase(0, 1);
             }
@@ -338,15 +346,10 @@ bool PerOccurrence(std::string_view name) {
     return !name.empty() && static_cast<unsigned char>(name[0]) >= 97;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+std::optional<std::size_t> Utf8Chars(std::string_view bytes) {
     bool ok = true;
-    FromUtf8(std::string(bytes), ok);
-    return ok;
-}
-
-std::size_t Chars(std::string_view utf8) {
-    bool ok = true;
-    return FromUtf8(std::string(utf8), ok).size();
+    const std::size_t chars = FromUtf8(bytes, ok, nullptr);
+    return ok ? std::optional<std::size_t>(chars) : std::nullopt;
 }
 
 std::vector<std::string> Lines(const std::string& story) {
@@ -374,7 +377,10 @@ Outcome Run(const std::string& story, const std::string& secondPass,
             return outcome;
         }
         bool ok = true;
-        Text answer = answers.empty() ? Text() : FromUtf8(answers[j % answers.size()], ok);
+        Text answer;
+        if (!answers.empty()) {
+            FromUtf8(answers[j % answers.size()], ok, &answer);
+        }
         if (answer.size() > kMaxChars) {
             answer.resize(kMaxChars);
         }
