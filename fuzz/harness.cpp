@@ -7,11 +7,35 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "story/errors.h"
 
 namespace fuzz {
+
+namespace {
+
+constexpr std::size_t kMaxRepeatedBytes = 120000;
+// The model's rounds of substitution for one input, enough for every line of
+// a full table; past them only the prompts, the outcome and the checks count.
+constexpr std::size_t kModelRounds = 200000;
+
+std::size_t PerOccurrenceBlanks(std::string_view line) {
+    std::size_t count = 0;
+    std::size_t open = line.find('[');
+    while (open != std::string_view::npos) {
+        const std::size_t close = line.find_first_of("]\r\n", open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        if (line[close] == ']' && model::PerOccurrence(line.substr(open + 1, close - open - 1))) {
+            ++count;
+        }
+        open = line.find('[', close + 1);
+    }
+    return count;
+}
+
+}  // namespace
 
 void Fail(const char* file, int line) {
     std::fprintf(stderr, "%s:%d: check failed\n", file, line);
@@ -22,23 +46,83 @@ bool HasLineEnd(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-void CheckText(std::string_view text, bool plainAnswers) {
+std::string RepeatFirstLine(const std::string& story, Repeat how) {
+    const std::size_t lf = story.find('\n');
+    const std::string_view line =
+        std::string_view(story).substr(0, lf == std::string::npos ? lf : lf + 1);
+    std::size_t times = 1;
+    if (const Times* t = std::get_if<Times>(&how)) {
+        times = t->count;
+    } else if (const std::size_t blanks = PerOccurrenceBlanks(line); blanks > 0) {
+        // Shared names add one entry at most.
+        times = (std::get<Blanks>(how).count + blanks - 1) / blanks;
+    }
+    times = std::min(times, kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
+    std::string repeated;
+    repeated.reserve(times * line.size() + story.size());
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += line;
+    }
+    repeated.append(story, line.size());
+    return repeated;
+}
+
+std::string Widened(const std::string& bytes, unsigned widen) {
+    if (widen != 1 && widen != 2) {
+        return bytes;
+    }
+    const bool littleEndian = widen == 1;
+    std::string out = littleEndian ? "\xff\xfe" : "\xfe\xff";
+    out.reserve(2 * bytes.size() + 2);
+    for (const char c : bytes) {
+        out += littleEndian ? c : '\0';
+        out += littleEndian ? '\0' : c;
+    }
+    return out;
+}
+
+void Story::SetAnswers(std::string_view rest, bool takenAgain) {
+    again = takenAgain;
+    answers.clear();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        answers.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    plainAnswers = std::none_of(answers.begin(), answers.end(), HasLineEnd);
+}
+
+void Story::Check(std::string_view text) const {
     const std::optional<std::size_t> chars = model::Utf8Chars(text);
     Require(chars && *chars <= model::kMaxChars);
     Require(!plainAnswers || !HasLineEnd(text));
 }
 
-Answers::Answers(story::testing::ScriptedWindow& window, const std::vector<std::string>& answers,
-                 bool again)
-    : window_(window), answers_(answers), again_(again) {
-    window_.answers.assign(answers.begin(), answers.end());
+model::Outcome Story::Model(const std::optional<std::string>& rewritten) const {
+    // The prompts come from the first pass alone; without any, nothing is
+    // rewritten and the second pass reads the story as it was.
+    model::Outcome want =
+        model::Run(bytes, rewritten.value_or(bytes), answers, again, kModelRounds);
+    if (rewritten && want.prompts.empty()) {
+        want = model::Run(bytes, bytes, answers, again, kModelRounds);
+    }
+    return want;
 }
 
-void Answers::Asked() {
+Answers::Answers(story::testing::ScriptedWindow& window, const Story& story)
+    : window_(window), story_(story) {
+    window_.answers.assign(story.answers.begin(), story.answers.end());
+}
+
+void Answers::Asked(const std::string& title, const std::string& prompt,
+                    const std::string& initial) {
+    Require(title == model::kPromptTitle && initial.empty());
+    story_.Check(prompt);
     // Past the answers given, each prompt is handed the next in turn.
-    if (asked_++ >= answers_.size() && again_) {
-        window_.answers.push_back(answers_.empty() ? std::string()
-                                                   : answers_[(asked_ - 1) % answers_.size()]);
+    const std::vector<std::string>& given = story_.answers;
+    if (asked_++ >= given.size() && story_.again) {
+        window_.answers.push_back(given.empty() ? std::string()
+                                                : given[(asked_ - 1) % given.size()]);
     }
 }
 
@@ -53,6 +137,11 @@ model::Outcome Outcome(story::testing::ScriptedWindow& window, const std::functi
     outcome.prompts = std::move(window.prompts);
     outcome.lines = std::move(window.view);
     return outcome;
+}
+
+void RequireSame(const model::Outcome& run, const model::Outcome& want) {
+    Require(run.prompts == want.prompts && run.end == want.end);
+    Require(!want.filled || run.lines == want.lines);
 }
 
 void Show(const char* who, const model::Outcome& outcome) {
@@ -78,14 +167,10 @@ MemoryFile::MemoryFile() : fd_(::memfd_create("story", MFD_CLOEXEC)) {
     path_ = "/proc/self/fd/" + std::to_string(fd_);
 }
 
-std::size_t MemoryFile::Size() const {
+void MemoryFile::Write(std::size_t keep, std::string_view bytes) {
     struct stat info;
     Require(::fstat(fd_, &info) == 0);
-    return static_cast<std::size_t>(info.st_size);
-}
-
-void MemoryFile::Write(std::size_t keep, std::string_view bytes) {
-    keep = std::min(keep, Size());
+    keep = std::min(keep, static_cast<std::size_t>(info.st_size));
     Require(::ftruncate(fd_, static_cast<off_t>(keep)) == 0);
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t wrote = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
@@ -93,6 +178,14 @@ void MemoryFile::Write(std::size_t keep, std::string_view bytes) {
         Require(wrote > 0);
         done += static_cast<std::size_t>(wrote);
     }
+}
+
+std::string MemoryFile::Read() const {
+    struct stat info;
+    Require(::fstat(fd_, &info) == 0);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    Require(::pread(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
+    return bytes;
 }
 
 }  // namespace fuzz

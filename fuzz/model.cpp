@@ -16,6 +16,7 @@ const std::size_t kMaxEntries = 32767;
 
 std::string Utf8(const Text& text) {
     std::string out;
+    out.reserve(text.size());
     for (char32_t c : text) {
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -113,6 +114,7 @@ Text FromWindows1252(const std::string& bytes) {
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
     Text out;
+    out.reserve(bytes.size());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         out += (b >= 0x80 && b <= 0x9F) ? high[b - 0x80] : b;
@@ -135,6 +137,7 @@ Text FromUtf16(const std::string& bytes, bool littleEndian) {
     }
     const bool oddByte = bytes.size() % 2 == 1;
     Text out;
+    out.reserve(units.size() + 1);
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
@@ -182,6 +185,7 @@ Text Decode(const std::string& story, Encoding encoding) {
         case Encoding::kUtf8: {
             bool ok = true;
             Text text;
+            text.reserve(beforeCtrlZ.size());
             FromUtf8(beforeCtrlZ, ok, &text);
             if (StartsWith(beforeCtrlZ, "\xEF\xBB\xBF")) {
                 text.erase(0, 1);
@@ -361,8 +365,9 @@ Outcome Run(const std::string& story, const std::string& secondPass,
     Outcome outcome;
     Tables tables;
     const Encoding encoding = Detect(story);
+    const std::vector<std::string> storyLines = LinesOf(Decode(story, encoding));
     try {
-        for (const std::string& line : LinesOf(Decode(story, encoding))) {
+        for (const std::string& line : storyLines) {
             Collect(line, tables);
         }
     } catch (const Full&) {
@@ -391,7 +396,10 @@ Outcome Run(const std::string& story, const std::string& secondPass,
         tables.where[tables.words[i]].insert(i);
     }
     std::size_t budget = roundBudget;
-    for (std::string line : LinesOf(Decode(secondPass, encoding))) {
+    const bool same = secondPass == story;
+    const std::vector<std::string> rewrittenLines =
+        same ? std::vector<std::string>() : LinesOf(Decode(secondPass, encoding));
+    for (std::string line : same ? storyLines : rewrittenLines) {
         if (!Fill(line, tables, budget)) {
             outcome.filled = false;
             outcome.lines.clear();

@@ -64,7 +64,8 @@ std::optional<Input> Parse(std::string_view data) {
     std::string bytes(story);
     if (options & 0x20) {
         bytes = fuzz::RepeatFirstLine(
-            bytes, repeat < 248 ? fuzz::Times{repeat % 8 + 1u} : fuzz::Blanks{kRepeats[repeat - 248]});
+            bytes, repeat < 248 ? fuzz::Repeat(fuzz::Times{repeat % 8 + 1u})
+                                : fuzz::Repeat(fuzz::Blanks{kRepeats[repeat - 248]}));
     }
     input.story.bytes = fuzz::Widened(bytes, (options >> 3) & 3);
     // Small pieces are for short stories, which explore them as well: a long
