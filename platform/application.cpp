@@ -1,7 +1,9 @@
 #include "platform/application.h"
 
 #include <exception>
+#include <string>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +14,26 @@
 
 #include "platform/detailederror.h"
 #include "platform/qttranslations.h"
+#include "story/errors.h"
+
+namespace {
+
+// The story core writes its texts in English; ui/storytexts.cpp lists them for
+// translation under the context "story". Any other text passes as it is: ours
+// are translated where they are thrown.
+QString StoryText(const std::string& text) {
+    return QCoreApplication::translate("story", text.c_str());
+}
+
+QString Message(const std::exception& e) {
+    // The message of an error number the core has no name for carries the number.
+    const auto* io = dynamic_cast<const story::InOutError*>(&e);
+    if (io && e.what() == "I/O error " + std::to_string(io->Code()))
+        return QCoreApplication::translate("story", "I/O error %1").arg(io->Code());
+    return StoryText(e.what());
+}
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("yarnspin"));
@@ -36,12 +58,12 @@ void TApplication::RunCommand(QWidget* window, const std::function<void()>& comm
         command();
         return;
     } catch (const TDetailedError& e) {
-        message = QString::fromUtf8(e.what());
-        detail = QString::fromUtf8(e.detail());
+        message = Message(e);
+        detail = StoryText(e.detail());
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = Message(e);
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = QCoreApplication::translate("TApplication", "Unknown error");
     }
     try {
         ShowError(window, message, detail);

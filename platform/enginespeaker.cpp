@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocale>
 #include <QSet>
@@ -15,36 +16,52 @@ namespace {
 constexpr std::chrono::milliseconds kCloseWait{1000};
 
 QString NoEngine() {
-    return QStringLiteral("Reading aloud needs a speech engine, and none is installed.");
+    return QCoreApplication::translate(
+        "EngineSpeaker", "Reading aloud needs a speech engine, and none is installed.");
 }
 
 QString CouldNotStart(const QStringList& errors) {
-    return QStringLiteral("The speech engine could not start (%1).").arg(errors.join(u"; "));
+    //: Between the troubles of the engines tried, in "The speech engine could not start (%1)."
+    const QString separator = QCoreApplication::translate("EngineSpeaker", "; ");
+    return QCoreApplication::translate("EngineSpeaker", "The speech engine could not start (%1).")
+        .arg(errors.join(separator));
 }
 
 QString ReportedError(const QString& error) {
     if (error.isEmpty())
-        return QStringLiteral("The speech engine reported an error.");
-    return QStringLiteral("The speech engine reported an error: %1").arg(error);
+        return QCoreApplication::translate("EngineSpeaker", "The speech engine reported an error.");
+    return QCoreApplication::translate("EngineSpeaker", "The speech engine reported an error: %1")
+        .arg(error);
 }
 
 QString DidNotStart() {
-    return QStringLiteral("The speech engine did not start speaking.");
+    return QCoreApplication::translate("EngineSpeaker",
+                                       "The speech engine did not start speaking.");
 }
 
 QString StoppedAnswering() {
-    return QStringLiteral("The speech engine stopped answering.");
+    return QCoreApplication::translate("EngineSpeaker", "The speech engine stopped answering.");
 }
 
 // Why a new engine cannot be used, or an empty string. Not by its errorReason:
 // one engine leaves that at Initialization also when it has started well.
 QString Trouble(const QTextToSpeech& tts) {
     if (tts.state() == QTextToSpeech::Error || !tts.errorString().isEmpty())
-        return tts.errorString().isEmpty() ? QStringLiteral("it reports an error")
-                                           : tts.errorString();
+        return tts.errorString().isEmpty()
+                   ? QCoreApplication::translate("EngineSpeaker", "it reports an error")
+                   : tts.errorString();
     if (tts.availableLocales().isEmpty())
-        return QStringLiteral("it has no voices");
+        return QCoreApplication::translate("EngineSpeaker", "it has no voices");
     return {};
+}
+
+// The English voice a desktop's children are likeliest to know.
+QString EnglishVoiceName(const QLocale& desktop) {
+    static const QList<QLocale::Territory> british = {QLocale::UnitedKingdom, QLocale::Ireland,
+                                                      QLocale::Australia, QLocale::NewZealand};
+    return desktop.language() == QLocale::English && british.contains(desktop.territory())
+               ? QStringLiteral("English (Great Britain)")
+               : QStringLiteral("English (America)");
 }
 
 }  // namespace
@@ -55,7 +72,8 @@ class SpeechWorker : public QObject {
     Q_OBJECT
 
 public:
-    explicit SpeechWorker(QStringList engines) : engines_(std::move(engines)) {}
+    SpeechWorker(QStringList engines, QLocale desktop)
+        : engines_(std::move(engines)), desktop_(std::move(desktop)) {}
 
     void Say(quint64 id, const QString& text, const QString& language) {
         if (!MakeEngine())
@@ -115,7 +133,8 @@ private:
                 continue;
             tried.insert(name);
             if (!name.isEmpty() && !installed.contains(name)) {
-                errors.append(name + QStringLiteral(": not installed"));
+                errors.append(
+                    QCoreApplication::translate("EngineSpeaker", "%1: not installed").arg(name));
                 continue;
             }
             auto* tts = name.isEmpty() ? new QTextToSpeech() : new QTextToSpeech(name);
@@ -125,7 +144,9 @@ private:
                 tts_ = tts;
                 break;
             }
-            errors.append(tts->engine() + QStringLiteral(": ") + trouble);
+            //: An engine's name, and why it cannot be used
+            errors.append(
+                QCoreApplication::translate("EngineSpeaker", "%1: %2").arg(tts->engine(), trouble));
             // Not deleted: closing an engine that failed to start can hang as its start did.
         }
         if (!tts_) {
@@ -139,7 +160,8 @@ private:
     }
 
     // A voice of the language: the desktop's country for it, else its most
-    // usual one, else any; the engine's default voice when it has none.
+    // usual one, else any; English by name first. The engine's default voice
+    // when it has none.
     void UseLanguage(const QString& code) {
         if (code == language_)
             return;
@@ -153,25 +175,45 @@ private:
         choosing_ = true;  // an engine may report a voice it cannot take as an error
         bool chosen = false;
         if (language != QLocale::AnyLanguage && !matches.isEmpty()) {
+            std::sort(matches.begin(), matches.end(),
+                      [](const QLocale& a, const QLocale& b) { return a.name() < b.name(); });
             const auto named = [&](const QString& name) {
                 return std::find_if(matches.cbegin(), matches.cend(),
                                     [&](const QLocale& l) { return l.name() == name; });
             };
-            auto best = named(QLocale::system().name());
+            auto best = named(desktop_.name());
             if (best == matches.cend())
                 best = named(QLocale(language).name());
-            if (best == matches.cend()) {
-                best = std::min_element(
-                    matches.cbegin(), matches.cend(),
-                    [](const QLocale& a, const QLocale& b) { return a.name() < b.name(); });
-            }
-            tts_->setLocale(*best);
+            if (best != matches.cend())
+                matches.move(best - matches.cbegin(), 0);
+            tts_->setLocale(matches.first());
+            if (language == QLocale::English)
+                UseVoiceNamed(EnglishVoiceName(desktop_), matches);
             chosen = tts_->voice().locale().language() == language;
         }
         if (!chosen && tts_->voice() != defaultVoice_)
             tts_->setVoice(defaultVoice_);
         choosing_ = false;
         Q_EMIT Chosen(tts_->engine(), tts_->voice().name());
+    }
+
+    // The voice of that name in the first of the locales that has one; else the
+    // first voice of the first locale.
+    void UseVoiceNamed(const QString& name, const QList<QLocale>& locales) {
+        for (const QLocale& locale : locales) {
+            if (tts_->locale() != locale)
+                tts_->setLocale(locale);
+            const QList<QVoice> voices = tts_->availableVoices();
+            const auto voice = std::find_if(voices.cbegin(), voices.cend(),
+                                            [&](const QVoice& v) { return v.name() == name; });
+            if (voice != voices.cend()) {
+                if (tts_->voice() != *voice)
+                    tts_->setVoice(*voice);
+                return;
+            }
+        }
+        if (tts_->locale() != locales.first())
+            tts_->setLocale(locales.first());
     }
 
     void EngineState(QTextToSpeech::State state) {
@@ -203,6 +245,7 @@ private:
     }
 
     QStringList engines_;
+    QLocale desktop_;
     QTextToSpeech* tts_ = nullptr;
     bool failed_ = false;
     QVoice defaultVoice_;
@@ -242,7 +285,7 @@ void EngineSpeaker::StartThread() {
         return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("speech"));
-    worker_ = new SpeechWorker(options_.engines);
+    worker_ = new SpeechWorker(options_.engines, options_.desktop);
     worker_->moveToThread(thread_);
     connect(worker_, &SpeechWorker::Started, this, &EngineSpeaker::Started);
     connect(worker_, &SpeechWorker::Finished, this, &EngineSpeaker::Finished);
@@ -316,6 +359,8 @@ void EngineSpeaker::Started(quint64 id) {
         return;
     startTimer_.stop();
     finishTimer_.start(options_.finishWithin + options_.finishPerChar * parts_[next_ - 1].size());
+    // Last: whoever hears it may start another reading.
+    Q_EMIT PartStarted(int(next_ - 1));
 }
 
 void EngineSpeaker::Finished(quint64 id) {

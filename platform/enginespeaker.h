@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,6 +19,12 @@ class SpeechWorker;
 // without sound output can take many seconds to answer, or never answer.
 // An engine that cannot be made, reports an error, has not started speaking
 // within startWithin or does not finish a part makes the speaker Unavailable.
+//
+// A language gets a voice of the desktop's country, else of its most usual one.
+// English is chosen by the voice's name, as engines may file several accents
+// under one country: "English (Great Britain)" for desktops in Britain, Ireland,
+// Australia and New Zealand, "English (America)" for all others; an engine with
+// no voice of that name keeps the first voice of the country.
 class EngineSpeaker final : public Speaker {
 public:
     struct Options {
@@ -28,6 +35,8 @@ public:
         std::chrono::milliseconds finishWithin{10000};
         std::chrono::milliseconds finishPerChar{150};
         std::chrono::milliseconds pause{600};  // between parts
+        // Whose country's voice of a language to prefer.
+        QLocale desktop = QLocale::system();
     };
 
     EngineSpeaker();

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "platform/promptfit.h"
+
 namespace {
 
 qsizetype CodePoints(const QString& text) {
@@ -74,7 +76,8 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent) {
 }  // namespace
 
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
-                                  const QString& initial, const QString& details, QAction* speak) {
+                                  const QString& initial, const QString& details, QAction* speak,
+                                  const std::function<void(QDialog&, QLineEdit&)>& prepare) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputQuery"));
     dialog.setWindowTitle(title);
@@ -89,7 +92,7 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     edit->selectAll();
     edit->setAccessibleName(prompt);
     edit->setAccessibleDescription(details);
-    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
+    FitPromptToFont(dialog, *edit);
     if (speak) {
         auto* row = new QHBoxLayout;
         row->addWidget(edit);
@@ -115,6 +118,8 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (prepare)
+        prepare(dialog, *edit);
 
     edit->setFocus();
     if (dialog.exec() != QDialog::Accepted)

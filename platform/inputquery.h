@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -17,10 +20,16 @@
 // speak, if given, gets a small button at the end of the edit's row, and its
 // shortcut works while the dialog is open; neither takes the focus from the edit.
 //
+// prepare, if given, is called with the dialog and its edit once they are
+// built, before the dialog shows: for more keys, another font, or to hear the
+// typing. The edit stays forty average characters wide in whatever font the
+// dialog gets, and the dialog stays on the screen as it grows.
+//
 // Returns the edit's text, or nothing when cancelled.
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
                                   const QString& initial, const QString& details = {},
-                                  QAction* speak = nullptr);
+                                  QAction* speak = nullptr,
+                                  const std::function<void(QDialog&, QLineEdit&)>& prepare = {});
 
 inline constexpr int kInputQueryMaxChars = 255;
 

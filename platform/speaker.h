@@ -31,7 +31,11 @@ public:
 
 Q_SIGNALS:
     void StateChanged();
-    // The part with this index of the last Read has been read to its end.
+    // The part with this index of the last Read has begun to be heard; a view
+    // can mark it. Parts that are only spaces are not read and not counted.
+    void PartStarted(int index);
+    // The part with this index of the last Read has been read to its end,
+    // counted as for PartStarted.
     void PartRead(int index);
 
 protected:

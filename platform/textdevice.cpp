@@ -317,7 +317,9 @@ private:
         // gets no blank page after it.
         if (y_ > 0 && y_ + shared_.lineHeight > shared_.pageHeight) {
             if (!printer_.newPage())
-                throw std::runtime_error("The printer could not start a new page");
+                throw std::runtime_error(
+                    QCoreApplication::translate("Printer", "The printer could not start a new page")
+                        .toStdString());
             y_ = 0;
         }
     }
@@ -361,8 +363,10 @@ void PrintThread(TTextDevice::Shared& shared, QPrinter& printer, std::promise<bo
                          !printer.printerName().isEmpty() &&
                          cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
     if (refused)
-        throw std::runtime_error(std::string("The print job could not be started: ") +
-                                 cupsLastErrorString());
+        throw std::runtime_error(
+            QCoreApplication::translate("Printer", "The print job could not be started: %1")
+                .arg(QString::fromUtf8(cupsLastErrorString()))
+                .toStdString());
 }
 
 // The printer's margins, widened to kMarginMm where they are narrower.
@@ -426,7 +430,8 @@ void TTextDevice::Open(const QString& documentName) {
     if (!started.get()) {
         printThread_.join();
         printed_ = {};
-        throw std::runtime_error("Printer selected is not valid");
+        throw std::runtime_error(
+            QCoreApplication::translate("Printer", "Printer selected is not valid").toStdString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QWheelEvent>
 
@@ -28,17 +29,17 @@ TextZoom::TextZoom(QAbstractScrollArea* view) : QObject(view), view_(view) {
     const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
         return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
     };
-    connect(
-        AddShortcut(window, QStringLiteral("Bigger Text"),
+    keys_.append(
+        AddShortcut(window, QCoreApplication::translate("TextZoom", "Bigger Text"),
                     {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal), ctrl(Qt::Key_Plus, Qt::ShiftModifier),
-                     ctrl(Qt::Key_Plus, Qt::KeypadModifier)}),
-        &QAction::triggered, this, &TextZoom::ZoomIn);
-    connect(AddShortcut(window, QStringLiteral("Smaller Text"),
-                        {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)}),
-            &QAction::triggered, this, &TextZoom::ZoomOut);
-    connect(AddShortcut(window, QStringLiteral("Normal Text Size"),
-                        {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)}),
-            &QAction::triggered, this, &TextZoom::Reset);
+                     ctrl(Qt::Key_Plus, Qt::KeypadModifier)}));
+    keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Smaller Text"),
+                             {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)}));
+    keys_.append(AddShortcut(window, QCoreApplication::translate("TextZoom", "Normal Text Size"),
+                             {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)}));
+    connect(keys_[0], &QAction::triggered, this, &TextZoom::ZoomIn);
+    connect(keys_[1], &QAction::triggered, this, &TextZoom::ZoomOut);
+    connect(keys_[2], &QAction::triggered, this, &TextZoom::Reset);
 }
 
 void TextZoom::ZoomIn() {
@@ -53,6 +54,19 @@ void TextZoom::Reset() {
     Go(kNormal);
 }
 
+void TextZoom::SetPercent(int percent) {
+    const auto above = std::upper_bound(kSteps.cbegin(), kSteps.cend(), percent);
+    Go(above == kSteps.cbegin() ? 0 : above - kSteps.cbegin() - 1);
+}
+
+QFont ZoomedFont(const QFont& normal, int percent, double dpi) {
+    const double points =
+        normal.pointSizeF() > 0 ? normal.pointSizeF() : normal.pixelSize() * 72.0 / dpi;
+    QFont font = normal;
+    font.setPointSizeF(std::max(TextZoom::kMinPoints, points * percent / 100.0));
+    return font;
+}
+
 void TextZoom::Go(qsizetype step) {
     step = std::clamp<qsizetype>(step, 0, qsizetype(kSteps.size()) - 1);
     if (step == step_)
@@ -62,16 +76,11 @@ void TextZoom::Go(qsizetype step) {
         ownFont_ = view_->testAttribute(Qt::WA_SetFont);
     }
     step_ = step;
-    if (step_ == kNormal) {
+    if (step_ == kNormal)
         view_->setFont(ownFont_ ? normal_ : QFont());  // an empty font inherits again
-        return;
-    }
-    const double points = normal_.pointSizeF() > 0
-                              ? normal_.pointSizeF()
-                              : normal_.pixelSize() * 72.0 / view_->logicalDpiY();
-    QFont font = normal_;
-    font.setPointSizeF(std::max(kMinPoints, points * Percent() / 100.0));
-    view_->setFont(font);
+    else
+        view_->setFont(ZoomedFont(normal_, Percent(), view_->logicalDpiY()));
+    Q_EMIT Changed();
 }
 
 bool TextZoom::eventFilter(QObject* watched, QEvent* event) {

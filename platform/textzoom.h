@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -18,6 +19,8 @@ class QAction;
 // exactly as before. A zoomed font is sized in points, so that a printout of
 // the view in its font has the size the view shows.
 class TextZoom : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr std::array kSteps{50,  67,  80,  90,  100, 110, 125,
                                        150, 175, 200, 250, 300, 350, 400};
@@ -26,9 +29,18 @@ public:
     explicit TextZoom(QAbstractScrollArea* view);
 
     int Percent() const { return kSteps[step_]; }
+    // The view's font at 100 %.
+    QFont NormalFont() const { return step_ == kNormal ? view_->font() : normal_; }
     void ZoomIn();
     void ZoomOut();
     void Reset();
+    // Goes to the step of percent, or the nearest one below it.
+    void SetPercent(int percent);
+    // The actions of the keys, for another window (a dialog) to carry while it is open.
+    QList<QAction*> Keys() const { return keys_; }
+
+Q_SIGNALS:
+    void Changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +52,13 @@ private:
     static_assert(kSteps[kNormal] == 100);
 
     QAbstractScrollArea* view_;
+    QList<QAction*> keys_;
     qsizetype step_ = kNormal;
     QFont normal_;          // the view's font at 100 %
     bool ownFont_ = false;  // whether that font was set on the view, not inherited
     int wheel_ = 0;         // wheel movement short of a notch
 };
+
+// normal at percent of its size, in points (dpi converts a size in pixels), never
+// below TextZoom::kMinPoints.
+QFont ZoomedFont(const QFont& normal, int percent, double dpi);

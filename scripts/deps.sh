@@ -4,6 +4,7 @@ YARNSPIN_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev libcups2-dev
     qt6-speech-dev qt6-declarative-dev
+    qt6-l10n-tools qt6-tools-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )

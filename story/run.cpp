@@ -67,6 +67,7 @@ void FillInRun(RunWindow& window, WordTable& WordTbl, AnswerTable& WordTbl2, Sto
     WordTbl2.Clear();
     const Encoding encoding = CollectStory(story, *path, WordTbl);
     WordTbl.Sort();
+    window.BlanksCollected();
 
     // Count() is the prompt count: every entry added raised it by one.
     for (int j = 0; j < WordTbl.Count(); ++j) {

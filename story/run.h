@@ -21,6 +21,8 @@ public:
     // The chosen story's path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseStory() = 0;
     virtual void ClearView() = 0;
+    // WordTbl holds the story's blanks, sorted; the prompts come next.
+    virtual void BlanksCollected() {}
     // Throws OutOfResources when the view is full.
     // The line may point into the reader's buffer: copy what you keep.
     virtual void AppendLine(std::string_view line) = 0;

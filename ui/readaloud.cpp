@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QTextBlock>
@@ -11,6 +13,7 @@
 
 #include "platform/enginespeaker.h"
 #include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 
 namespace {
 
@@ -40,15 +43,19 @@ ReadAloud::ReadAloud(QPlainTextEdit* view, QWidget* window)
     connect(story_, &QAction::triggered, this, &ReadAloud::ToggleStory);
 
     question_->setObjectName(QStringLiteral("ReadQuestion"));
-    question_->setText(QStringLiteral("Read the question aloud"));
+    question_->setText(QCoreApplication::translate("ReadAloud", "Read the question aloud"));
     question_->setShortcut(kShortcut);
     question_->setShortcutContext(Qt::WindowShortcut);
-    connect(question_, &QAction::triggered, this, &ReadAloud::ReadQuestion);
+    connect(question_, &QAction::triggered, this, [this] {
+        promptsRead_ = true;
+        ReadQuestion();
+    });
 
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &ReadAloud::ShowMenu);
     connect(view, &QPlainTextEdit::textChanged, this, &ReadAloud::Update);
     window->installEventFilter(this);
+    marks_.AddView(view);
     Update();
 }
 
@@ -62,27 +69,44 @@ Speaker* ReadAloud::MakeSpeaker() {
     if (!speaker_) {
         speaker_ = factory_();
         connect(speaker_.get(), &Speaker::StateChanged, this, &ReadAloud::Update);
+        connect(speaker_.get(), &Speaker::PartStarted, this, [this](int index) {
+            if (readingStory_)
+                marks_.Show(index);
+        });
     }
     return speaker_.get();
 }
 
-void ReadAloud::SetDescriptions(const QStringList& descriptions) {
-    language_ = StoryLanguage(descriptions);
+void ReadAloud::AddStoryView(QPlainTextEdit* view) {
+    marks_.AddView(view);
+}
+
+void ReadAloud::AddMenuEntry(QAction* action) {
+    menuEntries_.append(action);
+}
+
+void ReadAloud::SetLanguage(const QString& language) {
+    language_ = language;
 }
 
 QString ReadAloud::Language() const {
     return language_.isEmpty() ? DesktopLanguage() : language_;
 }
 
-QAction* ReadAloud::Question(const QString& title, const QString& description,
-                             const QString& hint) {
-    questionParts_ = QuestionParts(title, description, hint, Language());
+QAction* ReadAloud::Question(const QString& description, const QString& hint) {
+    questionParts_ = QuestionParts(description, hint, Language());
     if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
         question_->setIcon(
             QIcon::fromTheme(QStringLiteral("audio-volume-high"),
                              QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
     }
     return question_;
+}
+
+void ReadAloud::Asking(QLineEdit& edit) {
+    connect(&edit, &QLineEdit::textEdited, this, &ReadAloud::Stop);
+    if (promptsRead_)
+        ReadQuestion();
 }
 
 void ReadAloud::Stop() {
@@ -97,13 +121,19 @@ void ReadAloud::ToggleStory() {
     }
     if (!view_)
         return;
-    const QStringList parts = StoryParts(view_->toPlainText());
-    if (parts.isEmpty())
+    const QList<StoryParagraph> paragraphs = StoryParagraphs(view_->toPlainText());
+    if (paragraphs.isEmpty())
         return;
+    QStringList parts;
+    parts.reserve(paragraphs.size());
+    for (const StoryParagraph& paragraph : paragraphs)
+        parts.append(paragraph.text);
     Speaker* speaker = MakeSpeaker();
+    // Before the Read: a speaker may report the first part's start from within it.
+    marks_.Start(paragraphs);
+    readingStory_ = true;
     speaker->Read(parts, Language());
-    readingStory_ = speaker->CurrentState() == Speaker::State::Reading;
-    Update();
+    Update();  // a Read that did not start ends the story's reading here
 }
 
 void ReadAloud::ReadQuestion() {
@@ -117,19 +147,25 @@ void ReadAloud::Update() {
     const Speaker::State state = speaker_ ? speaker_->CurrentState() : Speaker::State::Ready;
     if (state != Speaker::State::Reading)
         readingStory_ = false;
+    if (!readingStory_)
+        marks_.Clear();
     const bool unavailable = state == Speaker::State::Unavailable;
     const QString why = unavailable ? speaker_->Reason() : QString();
 
-    story_->setText(readingStory_ ? QStringLiteral("&Stop Reading")
-                                  : QStringLiteral("&Read Aloud"));
+    story_->setText(readingStory_ ? QCoreApplication::translate("ReadAloud", "&Stop Reading")
+                                  : QCoreApplication::translate("ReadAloud", "&Read Aloud"));
     const bool hasStory = view_ && HasText(*view_->document());
     story_->setEnabled(!unavailable && (readingStory_ || hasStory));
-    story_->setToolTip(unavailable     ? why
-                       : readingStory_ ? QStringLiteral("Stop reading the story aloud (Ctrl+R)")
-                                       : QStringLiteral("Read the story aloud (Ctrl+R)"));
+    story_->setToolTip(
+        unavailable ? why
+        : readingStory_
+            ? QCoreApplication::translate("ReadAloud", "Stop reading the story aloud (Ctrl+R)")
+            : QCoreApplication::translate("ReadAloud", "Read the story aloud (Ctrl+R)"));
 
     question_->setEnabled(!unavailable);
-    question_->setToolTip(unavailable ? why : QStringLiteral("Read the question aloud (Ctrl+R)"));
+    question_->setToolTip(
+        unavailable ? why
+                    : QCoreApplication::translate("ReadAloud", "Read the question aloud (Ctrl+R)"));
 }
 
 void ReadAloud::ShowMenu(const QPoint& pos) {
@@ -138,6 +174,10 @@ void ReadAloud::ShowMenu(const QPoint& pos) {
     Update();
     const std::unique_ptr<QMenu> menu(view_->createStandardContextMenu(pos));
     menu->addSeparator();
+    for (QAction* entry : menuEntries_) {
+        if (entry)
+            menu->addAction(entry);
+    }
     menu->addAction(story_);
     menu->setToolTipsVisible(true);  // a disabled entry says why
     menu->exec(view_->viewport()->mapToGlobal(pos));

@@ -1,16 +1,19 @@
 #include "ui/tform1.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/application.h"
 #include "platform/detailederror.h"
+#include "platform/dialogzoom.h"
 #include "platform/inputquery.h"
 #include "platform/picture.h"
 #include "story/errors.h"
 #include "ui/storiesfolder.h"
+#include "ui/storylanguage.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
 
@@ -29,11 +32,15 @@ TBitBtn* MakeButton(const QString& name, const QString& caption, const QString& 
 // Under "File not found": the full name looked for, and the story a bare name
 // may have meant before the dialog gave it the default extension.
 std::string NotFoundDetail(const QString& path, bool defaultExtAdded) {
-    QString detail = QStringLiteral("Looked for: ") + QDir::toNativeSeparators(path);
+    QString detail =
+        QCoreApplication::translate("TForm1", "Looked for: %1").arg(QDir::toNativeSeparators(path));
     const QFileInfo tried(path);
     const QString story = tried.completeBaseName() + QStringLiteral(".yrn");
     if (defaultExtAdded && QFileInfo(tried.dir(), story).isFile())
-        detail += QStringLiteral("\n\nThere is a story called %1: type its full name.").arg(story);
+        detail +=
+            QStringLiteral("\n\n") +
+            QCoreApplication::translate("TForm1", "There is a story called %1: type its full name.")
+                .arg(story);
     return detail.toStdString();
 }
 
@@ -49,8 +56,8 @@ QStringList Descriptions(story::WordTable& table) {
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Yarnspin, by Pendlewick"));
-    // The layout and its English captions read from the left, also when Qt's
+    setWindowTitle(QCoreApplication::translate("TForm1", "Yarnspin, by Pendlewick"));
+    // The layout and its captions read from the left, also when Qt's
     // own texts come in a language written from the right.
     setLayoutDirection(Qt::LeftToRight);
     setWindowIcon(LoadIcon(
@@ -69,23 +76,28 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("Story"));
+    Memo1->setAccessibleName(QCoreApplication::translate("TForm1", "Story"));
     Memo1->setGeometry(16, 8, 497, 257);
     Zoom = new TextZoom(Memo1);
     Speech = new ReadAloud(Memo1, this);
+    FullView = new FullScreen(Memo1, Zoom, Speech);
 
-    BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Open"),
+    BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QCoreApplication::translate("TForm1", "&Open"),
                          QStringLiteral(":/buttons/open.xpm"), QRect(16, 272, 89, 25), this);
-    btnPrint = MakeButton(QStringLiteral("btnPrint"), QStringLiteral("&Print"),
-                          QStringLiteral(":/buttons/print.xpm"), QRect(120, 272, 89, 25), this);
-    btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("&Quit"),
-                          QStringLiteral(":/buttons/close.xpm"), QRect(224, 272, 89, 25), this);
+    btnPrint =
+        MakeButton(QStringLiteral("btnPrint"), QCoreApplication::translate("TForm1", "&Print"),
+                   QStringLiteral(":/buttons/print.xpm"), QRect(120, 272, 89, 25), this);
+    btnClose =
+        MakeButton(QStringLiteral("btnClose"), QCoreApplication::translate("TForm1", "&Quit"),
+                   QStringLiteral(":/buttons/close.xpm"), QRect(224, 272, 89, 25), this);
     btnPrint->setEnabled(false);
     SetDefaultButton(BitBtn1);
 
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->Filter = QStringLiteral("Yarnspin stories (*.yrn)");  // shows the name alone
+    // The dialog shows the name alone.
+    OpenDialog1->Filter =
+        QCoreApplication::translate("TForm1", "Yarnspin stories") + QStringLiteral(" (*.yrn)");
     OpenDialog1->FileName = QStringLiteral("*.yrn");
     OpenDialog1->DefaultExt = QStringLiteral("txt");
     if (const QString stories = StoriesFolder(); !stories.isEmpty())
@@ -113,6 +125,7 @@ void TForm1::BitBtn1Click() {
     Speech->Stop();
     // Shows the lines made so far also when the run ends in an error.
     const TMemo::Batch batch(*Memo1);
+    const ReadAloud::Run run(*Speech);
     storyPath_.clear();
     try {
         story::FillInRun(*this, WordTbl, WordTbl2);
@@ -147,7 +160,13 @@ std::optional<std::string> TForm1::ChooseStory() {
 
 void TForm1::ClearView() {
     Memo1->Clear();
-    Speech->SetDescriptions({});
+    language_.clear();
+    Speech->SetLanguage(language_);
+}
+
+void TForm1::BlanksCollected() {
+    language_ = StoryLanguage(Descriptions(WordTbl));
+    Speech->SetLanguage(language_);
 }
 
 void TForm1::AppendLine(std::string_view line) {
@@ -157,16 +176,20 @@ void TForm1::AppendLine(std::string_view line) {
 std::optional<std::string> TForm1::AskForWord(const std::string& title, const std::string& prompt,
                                               const std::string& initial) {
     const QString description = QString::fromStdString(prompt);
-    QString details =
-        QStringLiteral("Word %1 of %2").arg(WordTbl2.Count() + 1).arg(WordTbl.Count());
-    if (WordTbl2.Count() == 0)  // the first prompt: the table holds every description
-        Speech->SetDescriptions(Descriptions(WordTbl));
-    const QString hint = WordHint(description, Speech->Language());
+    QString details = QCoreApplication::translate("TForm1", "Word %1 of %2")
+                          .arg(WordTbl2.Count() + 1)
+                          .arg(WordTbl.Count());
+    const QString hint = WordHint(description, language_);
     if (!hint.isEmpty())
         details += u'\n' + hint;
-    const std::optional<QString> answer = InputQuery(
-        this, QString::fromStdString(title), description, QString::fromStdString(initial), details,
-        Speech->Question(QString::fromStdString(title), description, hint));
+    // The title is the core's; the question read aloud is in the story's language.
+    const std::optional<QString> answer =
+        InputQuery(this, QCoreApplication::translate("story", title.c_str()), description,
+                   QString::fromStdString(initial), details, Speech->Question(description, hint),
+                   [this](QDialog& dialog, QLineEdit& edit) {
+                       new DialogZoom(*Zoom, dialog);
+                       Speech->Asking(edit);
+                   });
     Speech->Stop();
     if (!answer)
         return std::nullopt;

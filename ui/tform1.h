@@ -13,6 +13,7 @@
 #include "platform/textzoom.h"
 #include "story/run.h"
 #include "story/wordtable.h"
+#include "ui/fullscreen.h"
 #include "ui/readaloud.h"
 
 // The main window: the story view, the Open, Print and Quit buttons, the open
@@ -27,8 +28,9 @@ public:
     TBitBtn* btnPrint;
     TBitBtn* btnClose;
     TOpenDialog* OpenDialog1;
-    TextZoom* Zoom;     // the view's text size
-    ReadAloud* Speech;  // reading the story and the prompts aloud
+    TextZoom* Zoom;        // the view's text size
+    ReadAloud* Speech;     // reading the story and the prompts aloud
+    FullScreen* FullView;  // the story on a screen of its own
 
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
@@ -43,6 +45,7 @@ public:
     void EnablePrint() override;
     std::optional<std::string> ChooseStory() override;
     void ClearView() override;
+    void BlanksCollected() override;
     void AppendLine(std::string_view line) override;
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override;
@@ -50,4 +53,5 @@ public:
 private:
     QString storyPath_;  // full name of the story last chosen, for the error box
     QString storyName_;  // file name of the story last opened, for the print job
+    QString language_;   // of the story being played, for its hints and its voice
 };

@@ -69,6 +69,7 @@ expected=(
     usr/share/man/man6/yarnspin.6.gz
     usr/share/doc/yarnspin/copyright
     usr/share/doc/yarnspin/changelog.gz
+    usr/share/doc/yarnspin/README.md.gz
 )
 for size in 16 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
@@ -101,16 +102,26 @@ grep -qxF "place: $root$stories" <<<"$output" || fail "the side bar does not off
 wanted=$(printf 'shown: Yarnspin, by Pendlewick\ndialog: %s\nquit' "$root$stories")
 [ "$(grep -v '^place: \|^look in: ' <<<"$output")" = "$wanted" ] || fail "expected:"$'\n'"$wanted"
 
-echo "== in German"
-# Qt's own texts come from the translations the package recommends.
+echo "== in French, German and Spanish"
+# Qt's own texts come from the translations the package recommends, the game's
+# from the program itself.
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-translations-l10n ||
     fail "the package does not recommend qt6-translations-l10n"
-output=$(cd "$root$stories" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
-    QT_QPA_PLATFORM=offscreen LD_PRELOAD=$quit_helper \
-    timeout 30 "$root/usr/games/yarnspin" 2>"$work/stderr") || {
-    cat "$work/stderr"
-    fail "the unpacked program ended with $? in German: $output"
-}
-grep -qxF "look in: Suchen in:" <<<"$output" || fail "the file dialog is not in German: $output"
-grep -qxF "shown: Yarnspin, by Pendlewick" <<<"$output" || fail "the title changed: $output"
+for case in "de_DE|Suchen in:|Yarnspin, von Pendlewick" "fr_FR|Voir dans :|Yarnspin, par Pendlewick" \
+    "es_ES|Ver en:|Yarnspin, de Pendlewick"; do
+    IFS='|' read -r locale look_in title <<<"$case"
+    output=$(cd "$root$stories" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$locale.UTF-8 \
+        QT_QPA_PLATFORM=offscreen LD_PRELOAD=$quit_helper \
+        timeout 30 "$root/usr/games/yarnspin" 2>"$work/stderr") || {
+        cat "$work/stderr"
+        fail "the unpacked program ended with $? under $locale: $output"
+    }
+    grep -qxF "look in: $look_in" <<<"$output" || fail "the file dialog is not in $locale: $output"
+    grep -qxF "shown: $title" <<<"$output" || fail "the title is not in $locale: $output"
+    lang=${locale%_*}
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=." "$root/usr/share/applications/$app.desktop" ||
+            fail "the desktop entry has no $key[$lang]"
+    done
+done
 echo "PASS"

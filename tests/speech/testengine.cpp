@@ -42,6 +42,7 @@ public:
         for (const auto& [name, locale] : {std::pair{"Ann", "en_US"},
                                            {"Bob", "en_US"},
                                            {"Cat", "en_GB"},
+                                           {"English (Great Britain)", "en_GB"},
                                            {"Didier", "fr_FR"},
                                            {"Elena", "es_ES"}}) {
             const QLocale l(QString::fromLatin1(locale));

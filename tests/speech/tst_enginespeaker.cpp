@@ -92,6 +92,11 @@ void TestEngineSpeaker::nothingIsLoaded_untilTheFirstRead() {
 void TestEngineSpeaker::parts_readInOrder_eachToItsEnd() {
     EngineSpeaker speaker(Quick("speak"));
     QSignalSpy read(&speaker, &Speaker::PartRead);
+    QStringList reports;  // each part's start and end, in the order they came
+    connect(&speaker, &Speaker::PartStarted, this,
+            [&](int index) { reports.append(QStringLiteral("start %1").arg(index)); });
+    connect(&speaker, &Speaker::PartRead, this,
+            [&](int index) { reports.append(QStringLiteral("end %1").arg(index)); });
     const QStringList parts{QStringLiteral("The Title"), QString(), QStringLiteral("One."),
                             QStringLiteral("Two.")};
 
@@ -99,6 +104,9 @@ void TestEngineSpeaker::parts_readInOrder_eachToItsEnd() {
     QCOMPARE(speaker.CurrentState(), Speaker::State::Reading);  // at once, reading goes on behind
     QTRY_COMPARE(speaker.CurrentState(), Speaker::State::Ready);
     QCOMPARE(Indexes(read), (QList<int>{0, 1, 2}));  // the empty part is left out
+    QCOMPARE(reports, (QStringList{QStringLiteral("start 0"), QStringLiteral("end 0"),
+                                   QStringLiteral("start 1"), QStringLiteral("end 1"),
+                                   QStringLiteral("start 2"), QStringLiteral("end 2")}));
     QCOMPARE(Log(),
              (QStringList{QStringLiteral("create"), QStringLiteral("say Ann: The Title"),
                           QStringLiteral("say Ann: One."), QStringLiteral("say Ann: Two.")}));
@@ -129,6 +137,7 @@ void TestEngineSpeaker::stop_endsTheReadingAtOnce() {
     options.finishWithin = 10s;
     EngineSpeaker speaker(options);
     QSignalSpy read(&speaker, &Speaker::PartRead);
+    QSignalSpy started(&speaker, &Speaker::PartStarted);
     speaker.Read({QStringLiteral("One."), QStringLiteral("Two.")}, QStringLiteral("en"));
     if (partsRead == 0)
         QTRY_VERIFY(speaker.EngineSpeaking());
@@ -140,6 +149,7 @@ void TestEngineSpeaker::stop_endsTheReadingAtOnce() {
     QTRY_VERIFY(!speaker.EngineSpeaking());
     QTest::qWait(400);  // past the pause
     QCOMPARE(read.size(), partsRead);
+    QCOMPARE(started.size(), 1);  // the first part only
     QVERIFY(!Log().contains(QStringLiteral("say Ann: Two.")));
     QCOMPARE(speaker.CurrentState(), Speaker::State::Ready);
 }
@@ -147,20 +157,41 @@ void TestEngineSpeaker::stop_endsTheReadingAtOnce() {
 void TestEngineSpeaker::voice_followsTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("voice");
+    QTest::addColumn<QString>("desktop");
 
     // The tests run in the C locale, which names no country.
-    QTest::newRow("English: the usual country's") << QStringLiteral("en") << QStringLiteral("Ann");
-    QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Didier");
-    QTest::newRow("Spanish") << QStringLiteral("es") << QStringLiteral("Elena");
-    QTest::newRow("German: none, the default") << QStringLiteral("de") << QStringLiteral("Ann");
-    QTest::newRow("none given: the default") << QString() << QStringLiteral("Ann");
+    QTest::newRow("English: the usual country's")
+        << QStringLiteral("en") << QStringLiteral("Ann") << QStringLiteral("C");
+    QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Didier")
+                            << QStringLiteral("C");
+    QTest::newRow("Spanish") << QStringLiteral("es") << QStringLiteral("Elena")
+                             << QStringLiteral("C");
+    QTest::newRow("German: none, the default")
+        << QStringLiteral("de") << QStringLiteral("Ann") << QStringLiteral("C");
+    QTest::newRow("none given: the default")
+        << QString() << QStringLiteral("Ann") << QStringLiteral("C");
+    // English by name: this engine has a British voice of that name, second in its
+    // country, and no American one, so America's first voice it is.
+    QTest::newRow("English in Britain: by name")
+        << QStringLiteral("en") << QStringLiteral("English (Great Britain)")
+        << QStringLiteral("en_GB");
+    QTest::newRow("English in Australia: by name, from another country")
+        << QStringLiteral("en") << QStringLiteral("English (Great Britain)")
+        << QStringLiteral("en_AU");
+    QTest::newRow("English in America: no such name")
+        << QStringLiteral("en") << QStringLiteral("Ann") << QStringLiteral("en_US");
+    QTest::newRow("French in Britain")
+        << QStringLiteral("fr") << QStringLiteral("Didier") << QStringLiteral("en_GB");
 }
 
 void TestEngineSpeaker::voice_followsTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, voice);
+    QFETCH(QString, desktop);
 
-    EngineSpeaker speaker(Quick("speak"));
+    EngineSpeaker::Options options = Quick("speak");
+    options.desktop = QLocale(desktop);
+    EngineSpeaker speaker(options);
     // From another language first, so that the voice must change.
     speaker.Read({QStringLiteral("Hola.")}, QStringLiteral("es"));
     QTRY_COMPARE(speaker.CurrentState(), Speaker::State::Ready);

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void engine_readsStoryAndQuestionToTheEnd_stopStopsIt_data();
     void engine_readsStoryAndQuestionToTheEnd_stopStopsIt();
     void window_readsThePromptAndTheStoryToTheEnd();
+    void voice_byTheStoryAndTheDesktop_data();
+    void voice_byTheStoryAndTheDesktop();
     void noSoundOutput_neverLeavesItReading_data();
     void noSoundOutput_neverLeavesItReading();
 };
@@ -68,9 +70,11 @@ QList<int> Upto(int count) {
     return indexes;
 }
 
-bool ReadToTheEnd(Speaker& speaker, const QStringList& parts) {
+bool ReadToTheEnd(Speaker& speaker, const QStringList& parts,
+                  const QString& language = QStringLiteral("en")) {
+    QSignalSpy started(&speaker, &Speaker::PartStarted);
     QSignalSpy read(&speaker, &Speaker::PartRead);
-    speaker.Read(parts, QStringLiteral("en"));
+    speaker.Read(parts, language);
     QElapsedTimer clock;
     clock.start();
     while (speaker.CurrentState() == Speaker::State::Reading && clock.elapsed() < kToTheEnd)
@@ -79,8 +83,9 @@ bool ReadToTheEnd(Speaker& speaker, const QStringList& parts) {
         qWarning("not read to the end: %s", qPrintable(speaker.Reason()));
         return false;
     }
-    if (Indexes(read) != Upto(int(parts.size()))) {
-        qWarning("parts read: %d of %d", int(read.size()), int(parts.size()));
+    if (Indexes(read) != Upto(int(parts.size())) || Indexes(started) != Indexes(read)) {
+        qWarning("parts started: %d, read: %d, of %d", int(started.size()), int(read.size()),
+                 int(parts.size()));
         return false;
     }
     return true;
@@ -112,8 +117,8 @@ void TestRealSpeech::engine_readsStoryAndQuestionToTheEnd_stopStopsIt() {
     QVERIFY(!speaker.EngineSpeaking());
 
     QVERIFY(ReadToTheEnd(
-        speaker, QuestionParts(QStringLiteral("Give me a"), QStringLiteral("adjective"),
-                               WordHint(QStringLiteral("adjective")), QStringLiteral("en"))));
+        speaker, QuestionParts(QStringLiteral("adjective"), WordHint(QStringLiteral("adjective")),
+                               QStringLiteral("en"))));
 
     // Stopped while it speaks, the engine falls silent and nothing more is read.
     QSignalSpy read(&speaker, &Speaker::PartRead);
@@ -163,6 +168,11 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
 
     Speaker* speaker = form.Speech->CurrentSpeaker();
     QSignalSpy read(speaker, &Speaker::PartRead);
+    QStringList marked;  // what the view marked as each part began
+    connect(speaker, &Speaker::PartStarted, this, [&] {
+        const QList<QTextEdit::ExtraSelection> marks = form.Memo1->extraSelections();
+        marked.append(marks.size() == 1 ? marks[0].cursor.selectedText() : QString());
+    });
     QAction* story = form.Speech->StoryAction();
     story->trigger();
     QCOMPARE(story->text(), QStringLiteral("&Stop Reading"));
@@ -170,6 +180,10 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
     QCOMPARE(speaker->Reason(), QString());
     QCOMPARE(Indexes(read), Upto(int(StoryParts(form.Memo1->toPlainText()).size())));
     QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
+    // The story is one paragraph of two lines.
+    QCOMPARE(marked,
+             QStringList{form.Memo1->toPlainText().replace(u'\n', QChar::ParagraphSeparator)});
+    QVERIFY(form.Memo1->extraSelections().isEmpty());
     qInfo("the window read with %s, voice %s",
           qPrintable(static_cast<EngineSpeaker*>(speaker)->Engine()),
           qPrintable(static_cast<EngineSpeaker*>(speaker)->Voice()));
@@ -180,6 +194,61 @@ void TestRealSpeech::window_readsThePromptAndTheStoryToTheEnd() {
     story->trigger();
     QCOMPARE(story->text(), QStringLiteral("&Read Aloud"));
     QTRY_VERIFY_WITH_TIMEOUT(!static_cast<EngineSpeaker*>(speaker)->EngineSpeaking(), 5'000);
+}
+
+void TestRealSpeech::voice_byTheStoryAndTheDesktop_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("voice");  // empty: the engine's first for the language's country
+
+    // speech-dispatcher files espeak-ng's Caribbean, American and New York voices all
+    // under en_US, the Caribbean one first.
+    const QString british = QStringLiteral("English (Great Britain)");
+    const QString american = QStringLiteral("English (America)");
+    for (const auto& [desktop, voice] :
+         {std::pair{"en_GB", british}, std::pair{"en_AU", british}, std::pair{"en_NZ", british},
+          std::pair{"en_US", american}, std::pair{"C", american}, std::pair{"fr_FR", american}}) {
+        QTest::addRow("speech-dispatcher, %s", desktop)
+            << QStringLiteral("speechd") << QString::fromUtf8(desktop) << QStringLiteral("en")
+            << voice;
+    }
+    // Flite has American voices only, none of them named so.
+    for (const char* desktop : {"en_GB", "C"}) {
+        QTest::addRow("flite, %s", desktop) << QStringLiteral("flite") << QString::fromUtf8(desktop)
+                                            << QStringLiteral("en") << QString();
+    }
+    QTest::newRow("speech-dispatcher, French on C")
+        << QStringLiteral("speechd") << QStringLiteral("C") << QStringLiteral("fr")
+        << QStringLiteral("French (France)");
+    QTest::newRow("speech-dispatcher, German on en_GB")
+        << QStringLiteral("speechd") << QStringLiteral("en_GB") << QStringLiteral("de")
+        << QStringLiteral("German");
+    QTest::newRow("speech-dispatcher, Spanish on C")
+        << QStringLiteral("speechd") << QStringLiteral("C") << QStringLiteral("es")
+        << QStringLiteral("Spanish (Spain)");
+}
+
+void TestRealSpeech::voice_byTheStoryAndTheDesktop() {
+    QFETCH(QString, engine);
+    QFETCH(QString, desktop);
+    QFETCH(QString, language);
+    QFETCH(QString, voice);
+    REQUIRE(Sink() == u"1", QStringLiteral("PulseAudio to play into"));
+    REQUIRE(QTextToSpeech::availableEngines().contains(engine),
+            QStringLiteral("the %1 speech engine (installed: %2)").arg(engine, Engines()));
+
+    EngineSpeaker::Options options;
+    options.engines = {engine};
+    options.desktop = QLocale(desktop);
+    EngineSpeaker speaker(options);
+    QVERIFY(ReadToTheEnd(speaker, QuestionParts(QStringLiteral("animal"), {}, language), language));
+    if (voice.isEmpty()) {
+        QTextToSpeech tts(engine);
+        tts.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        voice = tts.voice().name();
+    }
+    QCOMPARE(speaker.Voice(), voice);
 }
 
 void TestRealSpeech::noSoundOutput_neverLeavesItReading_data() {

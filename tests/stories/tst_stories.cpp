@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -8,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "storyrules.h"
 #include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
@@ -22,10 +26,14 @@ private Q_SLOTS:
     void story_isCleanText();
     void story_readsWithAnyAnswer_data();
     void story_readsWithAnyAnswer();
+    void rules_catchTheirCase_data();
+    void rules_catchTheirCase();
     void story_playsThrough_data();
     void story_playsThrough();
     void hints_areBareAndOurOwn();
     void readme_listsEveryStory();
+    void readme_countsTheStories();
+    void manual_listsEveryStory();
 
 private:
     QTemporaryDir scratch_;
@@ -62,34 +70,49 @@ void AddStoryRows() {
     }
 }
 
-QString StoryText(const QString& path) {
+// The names the README and the manual give the languages.
+const QHash<QString, QString>& LanguageNames() {
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("fr"), QStringLiteral("French")},
+        {QStringLiteral("de"), QStringLiteral("German")},
+        {QStringLiteral("es"), QStringLiteral("Spanish")}};
+    return names;
+}
+
+QStringList ShippedStories() {
+    return QDir(QStringLiteral(YARNSPIN_SHIPPED_STORIES))
+        .entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name);
+}
+
+QString FileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// A blank is asked every time when its description starts with a small letter or
-// anything past ASCII; otherwise once for the whole story.
-bool IsPerOccurrence(const QString& description) {
-    return !description.isEmpty() && description.at(0).unicode() >= 97;
+// The README's table: | story | language | blanks | ages | file |
+constexpr qsizetype kLanguage = 2;
+constexpr qsizetype kPrompts = 3;
+constexpr qsizetype kAges = 4;
+constexpr qsizetype kCells = 7;  // with the empty ones outside the first and last bar
+
+QStringList ReadmeRows(const QString& fileName) {
+    static const QStringList readme = FileText(QStringLiteral(YARNSPIN_README)).split(u'\n');
+    return readme.filter(QStringLiteral("| `") + fileName + QStringLiteral("` |"));
 }
 
-struct Blank {
-    qsizetype open;  // where its "[" stands in the line
-    QString description;
-};
+// The cells of the story's one row, or none.
+QStringList ReadmeRow(const QString& fileName) {
+    const QStringList rows = ReadmeRows(fileName);
+    const QStringList cells = rows.size() == 1 ? rows.first().split(u'|') : QStringList();
+    return cells.size() == kCells ? cells : QStringList();
+}
 
-QList<Blank> Blanks(const QString& line) {
-    QList<Blank> blanks;
-    qsizetype open = line.indexOf(u'[');
-    while (open >= 0) {
-        const qsizetype close = line.indexOf(u']', open);
-        if (close < 0) {
-            break;
-        }
-        blanks.append({open, line.mid(open + 1, close - open - 1)});
-        open = line.indexOf(u'[', close);
-    }
-    return blanks;
+// The ages cell, "4–6", gives the oldest reader; 0 when it says something else.
+int OldestReader(const QString& ages) {
+    static const QRegularExpression range(QStringLiteral("^(\\d+)–(\\d+)$"));
+    const QRegularExpressionMatch match = range.match(ages.trimmed());
+    return match.hasMatch() ? match.captured(2).toInt() : 0;
 }
 
 // How many prompts the story asks: once per shared description, once per other blank.
@@ -107,40 +130,6 @@ qsizetype PromptCount(const QString& text) {
         }
     }
     return count;
-}
-
-// The words that must agree with what follows them, so they never stand right before a
-// blank: a child's answer can be of any gender or number, and start with any letter.
-const QHash<QString, QStringList>& AgreeingWords() {
-    static const QHash<QString, QStringList> words = {
-        {QStringLiteral("en"), {QStringLiteral("a"), QStringLiteral("an")}},
-        {QStringLiteral("fr"),
-         {QStringLiteral("le"), QStringLiteral("la"), QStringLiteral("les"), QStringLiteral("un"),
-          QStringLiteral("une"), QStringLiteral("des"), QStringLiteral("du"), QStringLiteral("au"),
-          QStringLiteral("aux")}},
-        {QStringLiteral("de"),
-         {QStringLiteral("der"), QStringLiteral("die"), QStringLiteral("das"),
-          QStringLiteral("den"), QStringLiteral("dem"), QStringLiteral("des"),
-          QStringLiteral("ein"), QStringLiteral("eine"), QStringLiteral("einen"),
-          QStringLiteral("einem"), QStringLiteral("einer"), QStringLiteral("eines")}},
-        {QStringLiteral("es"),
-         {QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
-          QStringLiteral("del"), QStringLiteral("al"), QStringLiteral("un"), QStringLiteral("una"),
-          QStringLiteral("unos"), QStringLiteral("unas")}},
-    };
-    return words;
-}
-
-// Words that change with the sound the next word starts with: French ones lose their vowel
-// ("de orange" must be "d'orange"), Spanish "y" and "o" become "e" and "u".
-const QHash<QString, QStringList>& SoundChangingWords() {
-    static const QHash<QString, QStringList> words = {
-        {QStringLiteral("fr"),
-         {QStringLiteral("de"), QStringLiteral("que"), QStringLiteral("je"), QStringLiteral("ne"),
-          QStringLiteral("se"), QStringLiteral("me"), QStringLiteral("te"), QStringLiteral("ce")}},
-        {QStringLiteral("es"), {QStringLiteral("y"), QStringLiteral("o")}},
-    };
-    return words;
 }
 
 // The language of a story: the one its descriptions vote for on any desktop, when every
@@ -267,32 +256,71 @@ void TestStories::story_readsWithAnyAnswer_data() {
 // The answer goes in literally, so nothing around a blank may depend on what it is.
 void TestStories::story_readsWithAnyAnswer() {
     QFETCH(QString, path);
-    const QString text = StoryText(path);
+    const QString text = FileText(path);
     const QString language = HintLanguage(text);
-    QVERIFY2(AgreeingWords().contains(language), "descriptions not all hinted in one language");
-    const QStringList agreeing =
-        AgreeingWords().value(language) + SoundChangingWords().value(language);
+    QVERIFY2(!AgreeingWords(language).isEmpty(), "descriptions not all hinted in one language");
+    const QStringList row = ReadmeRow(QFileInfo(path).fileName());
+    QVERIFY2(!row.isEmpty(), "no row in the README");
+    const int oldestReader = OldestReader(row[kAges]);
+    QVERIFY2(oldestReader > 0, qPrintable(row[kAges]));
+    const QStringList problems = StoryProblems(text, language, oldestReader);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
 
-    // The word right before a blank, and whether the blank starts a sentence (a quote that
-    // starts one too; a word quoted in mid-sentence may be small).
-    static const QRegularExpression lastWord(QStringLiteral("(\\w+)\\s+$"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression elided(QStringLiteral("\\w['’]$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression sentenceStart(QStringLiteral("(^|[.!?]\\s+)[\"“„«¡¿—]*\\s*$"));
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        for (const Blank& blank : Blanks(lines[i])) {
-            const QString before = lines[i].left(blank.open);
-            const QString where = QStringLiteral("line %1: [%2]").arg(i + 1).arg(blank.description);
-            const QRegularExpressionMatch word = lastWord.match(before);
-            QVERIFY2(!word.hasMatch() || !agreeing.contains(word.captured(1).toLower()),
-                     qPrintable(where + QStringLiteral(" after \"%1\"").arg(word.captured(1))));
-            QVERIFY2(!elided.match(before).hasMatch(),
-                     qPrintable(where + QStringLiteral(" after an elided word")));
-            QVERIFY2(!IsPerOccurrence(blank.description) || !sentenceStart.match(before).hasMatch(),
-                     qPrintable(where + QStringLiteral(" starts a sentence in small letters")));
-        }
+void TestStories::rules_catchTheirCase_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("oldestReader");
+    QTest::addColumn<QString>("problem");  // empty: the text keeps every rule
+
+    const auto row = [](const char* name, const char* text, const char* language, int oldest,
+                        const char* problem) {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromLatin1(language) << oldest
+                            << QString::fromUtf8(problem);
+    };
+    row("article", "There was a [adjective] cat.", "en", 10, "line 1: [adjective] after \"a\"");
+    row("article, fixed", "There was a very [adjective] cat.", "en", 10, "");
+    row("German article", "Da kam der [Vorname] vorbei.", "de", 10, "after \"der\"");
+    row("elided", "Il mange de l'[nourriture].", "fr", 10, "after an elided word");
+    row("small letter, any age", "The end.\n[noun] fell over.", "en", 12,
+        "line 2: [noun] starts a sentence in small letters");
+    row("small letter in a quote", "He said, \"No.\" \"[exclamation]!\"", "en", 12,
+        "[exclamation] starts a sentence in small letters");
+    row("small letter quoted mid-sentence", "She said \"[exclamation]\" twice.", "en", 6, "");
+    row("name, young", "[Name] could not sleep.", "en", 6,
+        "[Name] starts a sentence in a story for young children");
+    row("name after a quote, young", "\"Ready?\" [Name] asked.", "en", 8,
+        "[Name] starts a sentence in a story for young children");
+    row("name, young, reworded", "One night, [Name] could not sleep.", "en", 6, "");
+    row("name, older", "[Name] could not sleep.", "en", 9, "");
+    row("number times", "She blew her nose [number] times.", "en", 10, "[number] before \"times\"");
+    row("number of them", "The apples fell, all [number] of them.", "en", 10, "before \"of them\"");
+    row("number of its", "It waved with [number] of its eyes.", "en", 10, "before \"of its\"");
+    row("Zahl Liter", "Wir tranken [Zahl] Liter Saft.", "de", 10, "before \"Liter\"");
+    row("número veces", "Saltó [número] veces.", "es", 10, "before \"veces\"");
+    row("number, any number reads", "They stopped counting at [number].", "en", 10, "");
+    row("oh", "\"Oh, [exclamation]!\" said Gran.", "en", 10, "after \"Oh,\"");
+    row("the famous", "It looked like the famous [famous person].", "en", 10,
+        "after \"the famous\"");
+    row("the most", "It was the most [adjective] dragon.", "en", 10, "after \"the most\"");
+    row("hint example", "The [animal] chased the cat.", "en", 10,
+        "[animal] beside its hint's example \"cat\"");
+    row("hint example in other words", "The [animal] chased the postman.", "en", 10, "");
+    row("hint example of a pronoun", "Then [pronoun] and she went home.", "en", 10, "");
+}
+
+// Each rule catches the case it was written for, and lets its rewording pass.
+void TestStories::rules_catchTheirCase() {
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(int, oldestReader);
+    QFETCH(QString, problem);
+    const QStringList problems = StoryProblems(text, language, oldestReader);
+    if (problem.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    } else {
+        QVERIFY2(problems.size() == 1 && problems.first().contains(problem),
+                 qPrintable(problems.join(u'\n')));
     }
 }
 
@@ -365,7 +393,7 @@ void TestStories::hints_areBareAndOurOwn() {
     for (auto it = examples.globalMatch(table); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QStringList articles =
-            AgreeingWords().value(match.captured(1)) +
+            AgreeingWords(match.captured(1)) +
             (match.captured(1) == u"en" ? QStringList{QStringLiteral("the")} : QStringList{});
         for (const QString& word : match.captured(2).split(QRegularExpression(
                  QStringLiteral("[^\\w']+"), QRegularExpression::UseUnicodePropertiesOption))) {
@@ -385,25 +413,25 @@ void TestStories::hints_areBareAndOurOwn() {
 
 // The README's table says which stories there are, in which language, with how many blanks.
 void TestStories::readme_listsEveryStory() {
-    QFile file(QStringLiteral(YARNSPIN_README));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList readme = QString::fromUtf8(file.readAll()).split(u'\n');
-    const QHash<QString, QString> languageNames = {
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("fr"), QStringLiteral("French")},
-        {QStringLiteral("de"), QStringLiteral("German")},
-        {QStringLiteral("es"), QStringLiteral("Spanish")}};
+    const QHash<QString, QString>& languageNames = LanguageNames();
+    // The file dialog sorts them by language and ages: "en-4-6-counting-sheep.yrn".
+    static const QRegularExpression fileName(
+        QStringLiteral("^([a-z]{2})-(\\d+)-(\\d+)-[a-z0-9]+(?:-[a-z0-9]+)*\\.yrn$"));
     const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
     for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files)) {
-        const QStringList rows =
-            readme.filter(QStringLiteral("| `") + name + QStringLiteral("` |"));
+        const QStringList rows = ReadmeRows(name);
         QVERIFY2(rows.size() == 1, qPrintable(name));
-        const QString text = StoryText(dir.filePath(name));
-        // | story | language | blanks | ages | file |
-        const QStringList cells = rows.first().split(u'|');
-        QVERIFY2(cells.size() == 7, qPrintable(rows.first()));
-        QCOMPARE(cells[2].trimmed(), languageNames.value(HintLanguage(text)));
-        QCOMPARE(cells[3].trimmed(), QString::number(PromptCount(text)));
+        const QString text = FileText(dir.filePath(name));
+        const QStringList cells = ReadmeRow(name);
+        QVERIFY2(cells.size() == kCells, qPrintable(rows.first()));
+        QCOMPARE(cells[kLanguage].trimmed(), languageNames.value(HintLanguage(text)));
+        QCOMPARE(cells[kPrompts].trimmed(), QString::number(PromptCount(text)));
+
+        const QRegularExpressionMatch parts = fileName.match(name);
+        QVERIFY2(parts.hasMatch(), qPrintable(name));
+        QCOMPARE(parts.captured(1), HintLanguage(text));
+        QCOMPARE(cells[kAges].trimmed(), parts.captured(2) + u'–' + parts.captured(3));
+        QVERIFY2(OldestReader(cells[kAges]) >= parts.captured(2).toInt(), qPrintable(name));
 
         // Reading aloud picks its voice by the same languages.
         QStringList descriptions;
@@ -413,6 +441,51 @@ void TestStories::readme_listsEveryStory() {
         }
         QCOMPARE(StoryLanguage(descriptions), HintLanguage(text));
     }
+}
+
+// "The game comes with 44 stories of our own ...: 38 in English, 2 in French, ..."
+void TestStories::readme_countsTheStories() {
+    const QString readme = FileText(QStringLiteral(YARNSPIN_README));
+    const QStringList stories = ShippedStories();
+    static const QRegularExpression total(QStringLiteral("(\\d+)\\s+stories\\s+of\\s+our\\s+own"));
+    QCOMPARE(total.match(readme).captured(1), QString::number(stories.size()));
+    for (auto it = LanguageNames().cbegin(); it != LanguageNames().cend(); ++it) {
+        const QRegularExpression count(QStringLiteral("(\\d+)\\s+in\\s+") + it.value() +
+                                       QStringLiteral("\\b"));
+        const auto inLanguage =
+            std::count_if(stories.cbegin(), stories.cend(),
+                          [&](const QString& name) { return name.startsWith(it.key() + u'-'); });
+        QCOMPARE(count.match(readme).captured(1), QString::number(inLanguage));
+    }
+}
+
+// The manual page lists every story under its language, with its ages and its file:
+// ".SS English", ".TP", ".B Counting Sheep", "ages 4\(en6, \fIen\-4\-6\-counting\-sheep.yrn\fR".
+void TestStories::manual_listsEveryStory() {
+    static const QRegularExpression section(QStringLiteral("^\\.SS (.+)$"));
+    static const QRegularExpression entry(
+        QStringLiteral("^ages (\\d+)\\\\\\(en(\\d+), \\\\fI(.+)\\\\fR$"));
+    static const QRegularExpression fileName(QStringLiteral("^([a-z]{2})-(\\d+)-(\\d+)-"));
+    QString language;
+    QStringList listed;
+    for (const QString& line : FileText(QStringLiteral(YARNSPIN_MANUAL)).split(u'\n')) {
+        if (line.startsWith(QStringLiteral(".SH "))) {
+            language.clear();
+        } else if (const QRegularExpressionMatch match = section.match(line); match.hasMatch()) {
+            language = match.captured(1);
+        } else if (const QRegularExpressionMatch match = entry.match(line); match.hasMatch()) {
+            const QString name =
+                match.captured(3).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+            const QRegularExpressionMatch parts = fileName.match(name);
+            QVERIFY2(parts.hasMatch(), qPrintable(line));
+            QCOMPARE(language, LanguageNames().value(parts.captured(1)));
+            QCOMPARE(match.captured(1), parts.captured(2));
+            QCOMPARE(match.captured(2), parts.captured(3));
+            listed << name;
+        }
+    }
+    listed.sort();
+    QCOMPARE(listed, ShippedStories());
 }
 
 QTEST_GUILESS_MAIN(TestStories)

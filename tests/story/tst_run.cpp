@@ -42,6 +42,33 @@ TEST_F(FillInRunTest, CallsTheWindowInOrder) {
     EXPECT_EQ(WordTbl2.Count(), 2);
 }
 
+// Once a run, when every blank is in the table in question order and none is asked yet.
+TEST_F(FillInRunTest, BlanksCollectedOnceBeforeThePrompts) {
+    window.story = dir.Write("s.yrn", "[noun] and [Name]\r\n[noun]\r\n");
+    window.answers = {"Kim", "cat", "dog"};
+    std::vector<Strings> collected;
+    window.onCollected = [&] {
+        Strings blanks;
+        for (int i = 0; i < WordTbl.Count(); ++i) {
+            blanks.push_back(WordTbl.Get(i));
+        }
+        collected.push_back(blanks);
+        EXPECT_TRUE(window.prompts.empty());
+    };
+    Run();
+    EXPECT_EQ(collected, (std::vector<Strings>{{"Name", "noun", "noun"}}));
+
+    // A story without blanks is collected too; a cancelled dialog collects nothing.
+    window.story = dir.Write("plain.yrn", "no blanks\r\n");
+    window.prompts.clear();
+    Run();
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_TRUE(collected[1].empty());
+    window.story.reset();
+    Run();
+    EXPECT_EQ(collected.size(), 2u);
+}
+
 TEST_F(FillInRunTest, CancelledFileDialogLeavesThePreviousStoryShown) {
     window.story = dir.Write("s.yrn", "[noun]\r\n");
     window.answers = {"cat"};

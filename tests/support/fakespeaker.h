@@ -32,10 +32,15 @@ public:
         SetState(State::Ready);
     }
 
+    // The part with this index of the last reading begins to be heard.
+    void StartPart(int index) { Q_EMIT PartStarted(index); }
+
     // The last reading goes to its end.
     void Finish() {
-        for (int i = 0; i < reads.last().parts.size(); ++i)
+        for (int i = 0; i < reads.last().parts.size(); ++i) {
+            Q_EMIT PartStarted(i);
             Q_EMIT PartRead(i);
+        }
         SetState(State::Ready);
     }
 

@@ -1,5 +1,6 @@
 // Started under a locale's environment: exits 0 when the application object
-// has Qt's "Cancel" read as the argument says, else says what it got.
+// has Qt's "Cancel" and the game's "&Open" read as the arguments say, else says
+// what it got.
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -8,11 +9,14 @@
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
-    const QString expected = QString::fromLocal8Bit(argc > 1 ? argv[1] : "");
     const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
-    if (cancel == expected)
+    const QString open = QCoreApplication::translate("TForm1", "&Open");
+    const QString expectedCancel = QString::fromLocal8Bit(argc > 1 ? argv[1] : "");
+    const QString expectedOpen = QString::fromLocal8Bit(argc > 2 ? argv[2] : "");
+    if (cancel == expectedCancel && open == expectedOpen)
         return 0;
-    std::fprintf(stderr, "Cancel reads \"%s\", not \"%s\"\n", qUtf8Printable(cancel),
-                 qUtf8Printable(expected));
+    std::fprintf(stderr, "Cancel reads \"%s\", not \"%s\"; Open reads \"%s\", not \"%s\"\n",
+                 qUtf8Printable(cancel), qUtf8Printable(expectedCancel), qUtf8Printable(open),
+                 qUtf8Printable(expectedOpen));
     return 1;
 }

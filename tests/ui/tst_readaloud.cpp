@@ -12,6 +12,7 @@
 #include "tests/support/fakespeaker.h"
 #include "tests/ui/windowtest.h"
 #include "ui/speechtext.h"
+#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
 // Reading the story and the prompt's question aloud, through a speaker that
@@ -22,14 +23,22 @@ class TestReadAloud : public QObject {
 private Q_SLOTS:
     void start_makesNoSpeakerUntilAsked();
     void story_readAsTitleThenParagraphs_ctrlRStartsAndStops();
+    void story_partBeingReadIsMarked_untilTheReadingEnds();
     void contextMenu_readAloudBesideCopyAndSelectAll();
     void openAndClosingTheWindow_stopTheReading();
     void prompt_speakerButtonReadsTheQuestion_data();
     void prompt_speakerButtonReadsTheQuestion();
+    void prompts_readThemselvesOnceOneWasRead_untilTheRunEnds();
+    void prompts_typingStopsTheReading_data();
+    void prompts_typingStopsTheReading();
     void unavailable_entriesDisabledAndSayWhy();
+    void ownStory_hintsQuestionAndVoiceInItsLanguage_data();
+    void ownStory_hintsQuestionAndVoiceInItsLanguage();
 
     void storyParts_data();
     void storyParts();
+    void storyParagraphs_nameTheirLines_data();
+    void storyParagraphs_nameTheirLines();
     void questionParts_data();
     void questionParts();
     void storyLanguage_data();
@@ -102,6 +111,12 @@ QStringList Texts(const QList<QAction*>& actions) {
     return texts;
 }
 
+// The text the view marks as being read, or "<none>".
+QString Marked(const QPlainTextEdit& view) {
+    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
+    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
+}
+
 const QStringList kParagraphs{
     QStringLiteral("The Big Picnic"),
     QStringLiteral("Ann packed a basket. It was very heavy."),
@@ -156,6 +171,40 @@ void TestReadAloud::story_readAsTitleThenParagraphs_ctrlRStartsAndStops() {
     QCOMPARE(window.speaker->reads.size(), 2);
     QCOMPARE(window.speaker->stopped, 1);
     QVERIFY(window.form->isVisible());
+}
+
+void TestReadAloud::story_partBeingReadIsMarked_untilTheReadingEnds() {
+    Window window;
+    window.Play("paragraphs.yrn", {"Big", "Wow", "Ann"});
+    const TMemo& view = *window.form->Memo1;
+    const QString none = QStringLiteral("<none>");
+
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(Marked(view), none);  // nothing heard yet
+    window.speaker->StartPart(1);
+    QCOMPARE(Marked(view), QStringLiteral("Ann packed a basket.\u2029It was   very\theavy."));
+    window.speaker->StartPart(2);
+    QCOMPARE(Marked(view), QStringLiteral("\"Wow!\" said Ann."));
+    PressKey(Qt::Key_R, Qt::ControlModifier);  // stops
+    QCOMPARE(Marked(view), none);
+
+    // To its end.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(0);
+    QCOMPARE(Marked(view), QStringLiteral("The Big Picnic"));
+    window.speaker->Finish();
+    QCOMPARE(Marked(view), none);
+
+    // Open stops it too.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    window.speaker->StartPart(2);
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(Marked(view), none);
 }
 
 void TestReadAloud::contextMenu_readAloudBesideCopyAndSelectAll() {
@@ -273,6 +322,94 @@ void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
     QCOMPARE(window.form->Memo1->toPlainText(), QStringLiteral("Hello x."));
 }
 
+void TestReadAloud::prompts_readThemselvesOnceOneWasRead_untilTheRunEnds() {
+    Window window;
+    QStringList heard;  // the question read when each prompt appeared, or "-"
+    const auto answer = [&](const char* word) -> ModalDriver::Step {
+        return [&, word](QWidget* dialog) {
+            const bool reading =
+                window.speaker && window.speaker->CurrentState() == Speaker::State::Reading;
+            heard.append(reading ? window.speaker->reads.last().parts.first()
+                                 : QStringLiteral("-"));
+            ModalDriver::TypeAndAccept(QString::fromUtf8(word))(dialog);
+        };
+    };
+    const auto askToHear = [&](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak")),
+                          Qt::LeftButton);
+    };
+
+    // Asked in sorted order: animal, body part, colour, dance move, Exclamation.
+    window.Play(DataFile("fiveprompts.yrn"), {answer("cat"), askToHear, answer("nose"),
+                                              answer("green"), answer("twirl"), answer("Wow")});
+    QCOMPARE(heard, (QStringList{QStringLiteral("-"), QStringLiteral("Give me a body part"),
+                                 QStringLiteral("Give me a colour"),
+                                 QStringLiteral("Give me a dance move"),
+                                 QStringLiteral("Give me an Exclamation")}));
+    // Each prompt's end stopped its reading; the finished story is not read.
+    QCOMPARE(window.speaker->reads.size(), 4);
+    QCOMPARE(window.speaker->stopped, 4);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+
+    // The next run starts quiet, and a cancelled one ends it as well.
+    heard.clear();
+    window.Play(DataFile("fox.yrn"),
+                {answer("red"), askToHear, answer("fox"), answer("blue"), answer("Ann")});
+    QCOMPARE(heard,
+             (QStringList{QStringLiteral("-"), QStringLiteral("Give me an adjective"),
+                          QStringLiteral("Give me an Animal"), QStringLiteral("Give me a Name")}));
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::TypeAndAccept(DataFile("fox.yrn")))
+            .Then(askToHear)
+            .Then(ModalDriver::Reject());
+        window.form->BitBtn1->click();
+        QVERIFY(driver.Finished());
+    }
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
+    heard.clear();
+    window.Play(DataFile("fox.yrn"), {answer("red"), answer("blue"), answer("fox"), answer("Ann")});
+    QCOMPARE(heard, QStringList(4, QStringLiteral("-")));
+}
+
+void TestReadAloud::prompts_typingStopsTheReading_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("stops");
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << true;
+    QTest::newRow("a capital") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("a space") << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Left moves the cursor only") << int(Qt::Key_Left) << 0 << false;
+    QTest::newRow("Ctrl+R reads it again") << int(Qt::Key_R) << ctrl << false;
+    QTest::newRow("Ctrl+Plus makes it bigger") << int(Qt::Key_Plus) << ctrl << false;
+}
+
+void TestReadAloud::prompts_typingStopsTheReading() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, stops);
+
+    Window window;
+    bool reading = false;
+    window.Play(DataFile("fox.yrn"),
+                {[&](QWidget* dialog) {
+                     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+                     edit->setText(QStringLiteral("re"));
+                     QTRY_COMPARE(QApplication::activeWindow(), dialog);
+                     QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier);
+                     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+                     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                     reading = window.speaker->CurrentState() == Speaker::State::Reading;
+                     ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+                 },
+                 ModalDriver::TypeAndAccept(QStringLiteral("blue")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+    QCOMPARE(reading, !stops);
+}
+
 void TestReadAloud::unavailable_entriesDisabledAndSayWhy() {
     const QString why = QStringLiteral("The speech engine did not start speaking.");
     Window window;
@@ -313,6 +450,69 @@ void TestReadAloud::unavailable_entriesDisabledAndSayWhy() {
     QVERIFY(window.form->isVisible());
 }
 
+// A family's own story, written with the words its teacher uses, some of which stand
+// in other languages too.
+void TestReadAloud::ownStory_hintsQuestionAndVoiceInItsLanguage_data() {
+    QTest::addColumn<QString>("story");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("asks");
+
+    QTest::newRow("French")
+        << QStringLiteral(
+               "Un matin, [Prénom] vit passer [animal], tout [adjectif] et [couleur], qui filait "
+               "vers [lieu].\n")
+        << QStringLiteral("fr") << QStringLiteral("Donne-moi un mot\u00a0: ");
+    QTest::newRow("German")
+        << QStringLiteral("[Name] wollte [Verb], da kam [ein Tier] und rief: „[Ausruf]!“\n")
+        << QStringLiteral("de") << QStringLiteral("Sag mir ein Wort: ");
+    QTest::newRow("Spanish")
+        << QStringLiteral(
+               "[Nombre] vio [animal] muy [adjetivo] en [lugar] y gritó: «¡[exclamación]!»\n")
+        << QStringLiteral("es") << QStringLiteral("Dime una palabra: ");
+    QTest::newRow("English") << QStringLiteral("[Name] saw [animal] in [place]. [exclamation]!\n")
+                             << QStringLiteral("en") << QStringLiteral("Give me a");
+}
+
+void TestReadAloud::ownStory_hintsQuestionAndVoiceInItsLanguage() {
+    QFETCH(QString, story);
+    QFETCH(QString, language);
+    QFETCH(QString, asks);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ours.yrn"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(story.toUtf8());
+    file.close();
+
+    Window window;
+    int prompts = 0;
+    const ModalDriver::Step prompt = [&](QWidget* dialog) {
+        const QString description =
+            dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt"))->text();
+        const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
+        QVERIFY2(kind && kind->language == language, qPrintable(description));
+        const QString details =
+            dialog->findChild<QLabel*>(QStringLiteral("InputQueryDetails"))->text();
+        QCOMPARE(details.section(u'\n', 1), kind->hint);
+
+        dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->click();
+        const FakeSpeaker::Reading& read = window.speaker->reads.last();
+        QCOMPARE(read.language, language);
+        QCOMPARE(read.parts.size(), 2);
+        QVERIFY2(read.parts[0].startsWith(asks), qPrintable(read.parts[0]));
+        QVERIFY(read.parts[0].endsWith(description));
+        QCOMPARE(read.parts[1], kind->hint.simplified());
+        ++prompts;
+        ModalDriver::TypeAndAccept(QStringLiteral("x"))(dialog);
+    };
+    window.Play(path, QList<ModalDriver::Step>(story.count(u'['), prompt));
+    QCOMPARE(prompts, story.count(u'['));
+
+    window.Story()->trigger();
+    QCOMPARE(window.speaker->reads.last().language, language);
+}
+
 void TestReadAloud::storyParts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("parts");
@@ -338,6 +538,28 @@ void TestReadAloud::storyParts() {
     QCOMPARE(StoryParts(text), parts);
 }
 
+void TestReadAloud::storyParagraphs_nameTheirLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lines");  // first-last of each part
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("one line") << QStringLiteral("Hello.") << QStringLiteral("0-0");
+    QTest::newRow("title, then paragraphs")
+        << QStringLiteral("Title\n\nOne.\nTwo.\n\nThree.") << QStringLiteral("0-0 2-3 5-5");
+    QTest::newRow("blank lines around and between")
+        << QStringLiteral("\n\nTitle\n \n\t\n\nEnd.\nMore\n\n") << QStringLiteral("2-2 6-7");
+}
+
+void TestReadAloud::storyParagraphs_nameTheirLines() {
+    QFETCH(QString, text);
+    QFETCH(QString, lines);
+    QStringList got;
+    for (const StoryParagraph& paragraph : StoryParagraphs(text))
+        got.append(QStringLiteral("%1-%2").arg(paragraph.firstLine).arg(paragraph.lastLine));
+    QCOMPARE(got.join(u' '), lines);
+    QCOMPARE(StoryParagraphs(text).size(), StoryParts(text).size());
+}
+
 void TestReadAloud::questionParts_data() {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("hint");
@@ -353,15 +575,29 @@ void TestReadAloud::questionParts_data() {
     QTest::newRow("English consonant")
         << QStringLiteral("name") << QStringLiteral("Someone's name.") << QStringLiteral("en")
         << QStringList{QStringLiteral("Give me a name"), QStringLiteral("Someone's name.")};
+    // Asked in a sentence that no description changes, also one with an English hint.
     QTest::newRow("a story in French")
         << QStringLiteral("oiseau") << QString() << QStringLiteral("fr")
-        << QStringList{QStringLiteral("Give me a oiseau")};
-    // Its own hint line is English, whatever the story's language.
-    QTest::newRow("English hint in a French story")
+        << QStringList{QStringLiteral("Donne-moi un mot\u00a0: oiseau")};
+    QTest::newRow("English description in a French story")
         << QStringLiteral("adjective") << QString() << QStringLiteral("fr")
-        << QStringList{QStringLiteral("Give me an adjective")};
+        << QStringList{QStringLiteral("Donne-moi un mot\u00a0: adjective")};
+    QTest::newRow("a story in German")
+        << QStringLiteral("ein  Tier") << QStringLiteral("Ein Tier, wie Eule.")
+        << QStringLiteral("de")
+        << QStringList{QStringLiteral("Sag mir ein Wort: ein Tier"),
+                       QStringLiteral("Ein Tier, wie Eule.")};
+    QTest::newRow("a story in Spanish")
+        << QStringLiteral("Animal") << QStringLiteral("Un animal.") << QStringLiteral("es")
+        << QStringList{QStringLiteral("Dime una palabra: Animal"), QStringLiteral("Un animal.")};
+    QTest::newRow("a language without a sentence: English")
+        << QStringLiteral("owl") << QString() << QStringLiteral("it")
+        << QStringList{QStringLiteral("Give me an owl")};
     QTest::newRow("empty description")
         << QString() << QString() << QStringLiteral("en") << QStringList{title};
+    QTest::newRow("empty description in French")
+        << QString() << QString() << QStringLiteral("fr")
+        << QStringList{QStringLiteral("Donne-moi un mot\u00a0:")};
     QTest::newRow("blank hint") << QStringLiteral("toy") << QStringLiteral("  ")
                                 << QStringLiteral("en")
                                 << QStringList{QStringLiteral("Give me a toy")};
@@ -372,7 +608,7 @@ void TestReadAloud::questionParts() {
     QFETCH(QString, hint);
     QFETCH(QString, language);
     QFETCH(QStringList, parts);
-    QCOMPARE(QuestionParts(QStringLiteral("Give me a"), description, hint, language), parts);
+    QCOMPARE(QuestionParts(description, hint, language), parts);
 }
 
 void TestReadAloud::storyLanguage_data() {

@@ -1,6 +1,12 @@
+#include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "tests/ui/windowtest.h"
@@ -15,6 +21,8 @@ private Q_SLOTS:
     void steps_stayWithinBounds_neverBelowSixPoints();
     void wheel_ctrlStepsOnePerNotch_plainWheelScrolls();
     void ctrl0_givesTheViewItsFontOfBefore();
+    void prompt_atNormalSizeAsBefore_followsTheZoom_keysWorkInIt();
+    void prompt_atTheBiggestSize_fitsTheScreen();
 };
 
 namespace {
@@ -39,6 +47,39 @@ void Wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
 // The view's text height in pixels, against the 13 of the normal font.
 int PixelSize(const QWidget* view) {
     return QFontInfo(view->font()).pixelSize();
+}
+
+// The prompt's parts whose text the zoom sizes.
+QList<QWidget*> PromptParts(QWidget* dialog) {
+    QList<QWidget*> parts{dialog->findChild<QLabel*>(QStringLiteral("InputQueryPrompt")),
+                          dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit")),
+                          dialog->findChild<QLabel*>(QStringLiteral("InputQueryDetails")),
+                          dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))};
+    for (QPushButton* button : dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+        parts.append(button);
+    return parts;
+}
+
+// Plays fox.yrn, each of its four prompts handed to a step.
+void PlayFox(TForm1& form, const QList<ModalDriver::Step>& prompts) {
+    ModalDriver driver;
+    driver.Then(ModalDriver::TypeAndAccept(DataFile("fox.yrn")));
+    for (const ModalDriver::Step& step : prompts)
+        driver.Then(step);
+    form.BitBtn1->click();
+    QVERIFY2(driver.Finished() && driver.Failures().isEmpty(),
+             qPrintable(driver.Failures().join(u'\n')));
+}
+
+void Press(QWidget* dialog, Qt::Key key, int times = 1) {
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);  // the keys are the window's shortcuts
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(edit, key, Qt::ControlModifier);
+}
+
+bool OnScreen(const QWidget* dialog) {
+    return dialog->screen()->availableGeometry().contains(dialog->frameGeometry());
 }
 
 }  // namespace
@@ -171,6 +212,119 @@ void TestTextZoom::ctrl0_givesTheViewItsFontOfBefore() {
     QCOMPARE(form->Memo1->font().pixelSize(), 13);
     QVERIFY(!form->Memo1->testAttribute(Qt::WA_SetFont));
     QCOMPARE(form->Memo1->DisplayedLines(), rows);
+}
+
+void TestTextZoom::prompt_atNormalSizeAsBefore_followsTheZoom_keysWorkInIt() {
+    const auto form = ShownForm();
+    const QFont desktop = QApplication::font();
+    const double points = desktop.pointSizeF();
+    QVERIFY(points > 0);
+    QSize normal;
+    QSize icon;  // the speaker button's
+
+    // The font each part would have, and the edit's width, at percent.
+    const auto sizedFor = [&](QWidget* dialog, int percent) {
+        for (QWidget* part : PromptParts(dialog)) {
+            QVERIFY(part);
+            QCOMPARE(part->font().pointSizeF(), points * percent / 100);
+            QCOMPARE(part->font().family(), desktop.family());
+        }
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+        QCOMPARE(edit->minimumWidth(), edit->fontMetrics().averageCharWidth() * 40);
+        if (icon.isValid()) {
+            QCOMPARE(dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->iconSize(),
+                     icon * percent / 100);
+        }
+    };
+    const auto asAtStart = [&](QWidget* dialog) {
+        QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(dialog->font(), desktop);
+        sizedFor(dialog, 100);
+        QTRY_COMPARE(dialog->size(), normal);
+    };
+
+    PlayFox(
+        *form,
+        {[&](QWidget* dialog) {
+             // The desktop's font, untouched, and the size it gives.
+             QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
+             QCOMPARE(dialog->font(), desktop);
+             sizedFor(dialog, 100);
+             normal = dialog->size();
+             icon = dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"))->iconSize();
+
+             Press(dialog, Qt::Key_Plus);
+             QCOMPARE(form->Zoom->Percent(), 110);
+             sizedFor(dialog, 110);
+             QTRY_VERIFY(dialog->width() > normal.width());
+             Press(dialog, Qt::Key_0);
+             QCOMPARE(form->Zoom->Percent(), 100);
+             asAtStart(dialog);
+
+             Press(dialog, Qt::Key_Equal, 5);
+             ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+         },
+         [&](QWidget* dialog) {
+             // The next prompt comes at the size the last one left.
+             QCOMPARE(form->Zoom->Percent(), 200);
+             sizedFor(dialog, 200);
+             QTRY_VERIFY(dialog->width() > normal.width() * 3 / 2);
+             QVERIFY(dialog->height() > normal.height() * 3 / 2);
+             QVERIFY(OnScreen(dialog));
+             // The story's view follows the prompt's keys.
+             Press(dialog, Qt::Key_Minus);
+             QCOMPARE(form->Zoom->Percent(), 175);
+             sizedFor(dialog, 175);
+             QCOMPARE(PixelSize(form->Memo1),
+                      QFontInfo(ZoomedFont(form->font(), 175, form->logicalDpiY())).pixelSize());
+             Press(dialog, Qt::Key_0);
+             asAtStart(dialog);
+             ModalDriver::TypeAndAccept(QStringLiteral("blue"))(dialog);
+         },
+         ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+         ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+    QCOMPARE(form->Zoom->Percent(), 100);
+}
+
+void TestTextZoom::prompt_atTheBiggestSize_fitsTheScreen() {
+    const auto form = ShownForm();
+    const QRect screen = form->screen()->availableGeometry();
+    // In the corner, so that a prompt growing over it would go past two edges.
+    form->move(screen.bottomRight() - QPoint(form->width(), form->height()));
+    const auto fits = [&](QWidget* dialog) {
+        QTRY_VERIFY2(OnScreen(dialog), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                      .arg(dialog->x())
+                                                      .arg(dialog->y())
+                                                      .arg(dialog->width())
+                                                      .arg(dialog->height())
+                                                      .arg(screen.width())
+                                                      .arg(screen.height())));
+    };
+    PlayFox(*form, {[&](QWidget* dialog) {
+                        // Grown step by step while it is open.
+                        for (int i = 0; i < 9; ++i) {
+                            Press(dialog, Qt::Key_Plus);
+                            fits(dialog);
+                        }
+                        QCOMPARE(form->Zoom->Percent(), 400);
+                        ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+                    },
+                    [&](QWidget* dialog) {
+                        // Shown at that size, narrower than forty characters would make it.
+                        fits(dialog);
+                        auto* edit =
+                            dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+                        const int chars = edit->fontMetrics().averageCharWidth();
+                        QVERIFY2(chars * 40 > screen.width(), "the screen is too wide to test");
+                        QVERIFY(edit->width() >= chars * 10);
+                        for (QWidget* part : PromptParts(dialog))
+                            QVERIFY(dialog->rect().contains(
+                                QRect(part->mapTo(dialog, QPoint()), part->size())));
+                        Press(dialog, Qt::Key_0);
+                        ModalDriver::TypeAndAccept(QStringLiteral("blue"))(dialog);
+                    },
+                    ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+                    ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestTextZoom)

@@ -29,8 +29,9 @@ private Q_SLOTS:
 namespace {
 
 const QString kAdverb =
-    QStringLiteral("A word that tells how something is done, like quickly or softly.");
-const QString kPluralNoun = QStringLiteral("More than one thing, like apples, shoes or dragons.");
+    QStringLiteral("A word that tells how something is done, like loudly, happily or sleepily.");
+const QString kPluralNoun =
+    QStringLiteral("More than one thing (no \"the\"), like apples, shoes or dragons.");
 const QString kIngVerb =
     QStringLiteral("A doing word ending in -ing, like running, eating or singing.");
 

@@ -64,6 +64,12 @@ void ScriptedWindow::ClearView() {
     }
 }
 
+void ScriptedWindow::BlanksCollected() {
+    if (onCollected) {
+        onCollected();
+    }
+}
+
 void ScriptedWindow::AppendLine(std::string_view line) {
     if (lines == viewCapacity) {
         throw OutOfResources();

@@ -51,6 +51,7 @@ public:
     Transcript* transcript = nullptr;  // where prompts and lines are also written
     // Run at these points, for what happens meanwhile: a story rewritten, a check, output.
     std::function<void()> onClear;
+    std::function<void()> onCollected;
     std::function<void(const std::string& title, const std::string& prompt,
                        const std::string& initial)>
         onAsk;
@@ -68,6 +69,7 @@ public:
     void EnablePrint() override;
     std::optional<std::string> ChooseStory() override;
     void ClearView() override;
+    void BlanksCollected() override;
     void AppendLine(std::string_view line) override;
     std::optional<std::string> AskForWord(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override;

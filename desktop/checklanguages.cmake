@@ -1,0 +1,28 @@
+# The launcher entry and the metainfo speak French, German and Spanish: each of
+# LANGUAGES has every text a desktop or a software centre shows of the game.
+file(READ ${ENTRY} entry)
+file(READ ${METAINFO} metainfo)
+set(missing)
+foreach(lang IN LISTS LANGUAGES)
+    foreach(key IN ITEMS Name GenericName Comment Keywords)
+        if(NOT entry MATCHES "\n${key}\\[${lang}\\]=[^\n]+")
+            list(APPEND missing "${key}[${lang}] in the desktop entry")
+        endif()
+    endforeach()
+    if(NOT metainfo MATCHES "<summary xml:lang=\"${lang}\">[^<]+</summary>")
+        list(APPEND missing "the ${lang} summary in the metainfo")
+    endif()
+    # As many paragraphs of the description as in English.
+    string(REGEX MATCHALL "<p>" english "${metainfo}")
+    string(REGEX MATCHALL "<p xml:lang=\"${lang}\">" translated "${metainfo}")
+    list(LENGTH english english_count)
+    list(LENGTH translated translated_count)
+    if(NOT translated_count EQUAL english_count)
+        list(APPEND missing
+            "${translated_count} of ${english_count} paragraphs of the description in ${lang}")
+    endif()
+endforeach()
+if(missing)
+    list(JOIN missing "\n  " missing)
+    message(FATAL_ERROR "missing:\n  ${missing}")
+endif()

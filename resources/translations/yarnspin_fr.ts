@@ -1,0 +1,249 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>EngineSpeaker</name>
+    <message>
+        <source>Reading aloud needs a speech engine, and none is installed.</source>
+        <translation>Pour lire à voix haute, il faut un moteur de synthèse vocale, et aucun n’est installé.</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <extracomment>Between the troubles of the engines tried, in &quot;The speech engine could not start (%1).&quot;</extracomment>
+        <translation>&#xa0;; </translation>
+    </message>
+    <message>
+        <source>The speech engine could not start (%1).</source>
+        <translation>Le moteur de synthèse vocale n’a pas pu démarrer (%1).</translation>
+    </message>
+    <message>
+        <source>The speech engine reported an error.</source>
+        <translation>Le moteur de synthèse vocale a signalé une erreur.</translation>
+    </message>
+    <message>
+        <source>The speech engine reported an error: %1</source>
+        <translation>Le moteur de synthèse vocale a signalé une erreur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The speech engine did not start speaking.</source>
+        <translation>Le moteur de synthèse vocale n’a pas commencé à parler.</translation>
+    </message>
+    <message>
+        <source>The speech engine stopped answering.</source>
+        <translation>Le moteur de synthèse vocale ne répond plus.</translation>
+    </message>
+    <message>
+        <source>it reports an error</source>
+        <translation>il signale une erreur</translation>
+    </message>
+    <message>
+        <source>it has no voices</source>
+        <translation>il n’a aucune voix</translation>
+    </message>
+    <message>
+        <source>%1: not installed</source>
+        <translation>%1&#xa0;: pas installé</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>An engine&apos;s name, and why it cannot be used</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FullScreen</name>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>Leave the full screen (F11 or Escape)</source>
+        <translation>Quitter le plein écran (F11 ou Échap)</translation>
+    </message>
+    <message>
+        <source>This story is too long to show on the full screen: it has more than 50,000 lines.</source>
+        <translation>Cette histoire est trop longue pour le plein écran&#xa0;: elle a plus de 50&#x202f;000 lignes.</translation>
+    </message>
+    <message>
+        <source>Show the story on the whole screen (F11)</source>
+        <translation>Afficher l’histoire sur tout l’écran (F11)</translation>
+    </message>
+</context>
+<context>
+    <name>ListingIconProvider</name>
+    <message>
+        <source>Pipe</source>
+        <translation>Tube</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Périphérique</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Socket</translation>
+    </message>
+</context>
+<context>
+    <name>Printer</name>
+    <message>
+        <source>Printer selected is not valid</source>
+        <translation>L’imprimante choisie n’est pas valide</translation>
+    </message>
+    <message>
+        <source>Choose one in the desktop&apos;s printer settings, or with the command &quot;lpoptions -d NAME&quot;.</source>
+        <translation>Choisis-en une dans les réglages des imprimantes du bureau, ou avec la commande «&#xa0;lpoptions -d NOM&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) is not running. Start it, for example with &quot;sudo systemctl start cups&quot;, or install the cups package if it is missing.</source>
+        <translation>Le service d’impression (CUPS) n’est pas lancé. Démarre-le, par exemple avec «&#xa0;sudo systemctl start cups&#xa0;», ou installe le paquet cups s’il manque.</translation>
+    </message>
+    <message>
+        <source>The print service could not list the printers: %1</source>
+        <translation>Le service d’impression n’a pas pu donner la liste des imprimantes&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No printer is set up. Add one in the desktop&apos;s printer settings.</source>
+        <translation>Aucune imprimante n’est installée. Ajoutes-en une dans les réglages des imprimantes du bureau.</translation>
+    </message>
+    <message>
+        <source>Several printers are set up and none of them is the default: %1.</source>
+        <translation>Plusieurs imprimantes sont installées, mais aucune n’est l’imprimante par défaut&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The printer went away while it was being set up.</source>
+        <translation>L’imprimante a disparu pendant sa préparation.</translation>
+    </message>
+    <message>
+        <source>The printer could not start a new page</source>
+        <translation>L’imprimante n’a pas pu commencer une nouvelle page</translation>
+    </message>
+    <message>
+        <source>The print job could not be started: %1</source>
+        <translation>L’impression n’a pas pu être lancée&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloud</name>
+    <message>
+        <source>Read the question aloud</source>
+        <translation>Lire la question à voix haute</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Reading</source>
+        <translation>&amp;Arrêter la lecture</translation>
+    </message>
+    <message>
+        <source>&amp;Read Aloud</source>
+        <translation>&amp;Lire à voix haute</translation>
+    </message>
+    <message>
+        <source>Stop reading the story aloud (Ctrl+R)</source>
+        <translation>Arrêter de lire l’histoire (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Read the story aloud (Ctrl+R)</source>
+        <translation>Lire l’histoire à voix haute (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Read the question aloud (Ctrl+R)</source>
+        <translation>Lire la question à voix haute (Ctrl+R)</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Looked for: %1</source>
+        <translation>Fichier cherché&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>There is a story called %1: type its full name.</source>
+        <translation>Il existe une histoire appelée %1&#xa0;: tape son nom complet.</translation>
+    </message>
+    <message>
+        <source>Yarnspin, by Pendlewick</source>
+        <translation>Yarnspin, par Pendlewick</translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation>Histoire</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Yarnspin stories</source>
+        <translation>Histoires Yarnspin</translation>
+    </message>
+    <message>
+        <source>Word %1 of %2</source>
+        <translation>Mot %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextZoom</name>
+    <message>
+        <source>Bigger Text</source>
+        <translation>Texte plus grand</translation>
+    </message>
+    <message>
+        <source>Smaller Text</source>
+        <translation>Texte plus petit</translation>
+    </message>
+    <message>
+        <source>Normal Text Size</source>
+        <translation>Taille normale du texte</translation>
+    </message>
+</context>
+<context>
+    <name>story</name>
+    <message>
+        <source>I/O error %1</source>
+        <translation>Erreur d’entrée-sortie %1</translation>
+    </message>
+    <message>
+        <source>Give me a</source>
+        <translation>Donne-moi un mot</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nom de fichier non valide</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Trop de fichiers ouverts</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Accès au fichier refusé</translation>
+    </message>
+    <message>
+        <source>Invalid drive</source>
+        <translation>Lecteur non valide</translation>
+    </message>
+    <message>
+        <source>Unable to insert a line</source>
+        <translation>Impossible d’insérer une ligne</translation>
+    </message>
+</context>
+</TS>
