@@ -9,12 +9,11 @@
 //  (two-byte numbers little-endian)
 //  PATH bits 0-3    the path the file dialog gives, by kPaths: the memory
 //                   file, a link to it, or one that fails
-//       bits 4-7    with the link: where it leads from the first prompt on
+//       bits 4-7    with the link: where it leads from the second pass on
 //                   (the link itself and a name with a NUL: the memory file)
 //  CHANGE bits 0-1  when the memory file is cut to AT bytes and REWRITTEN
-//                   written after them: 0 never, 1 at the first prompt
-//                   (between the passes), 2 before read N of the run, 3 after
-//                   line N of the second pass
+//                   written after them: 0 never, 1 between the passes, 2
+//                   before read N of the run, 3 after line N of the second pass
 //         bits 2-7  N
 //  PIECES bits 0-2  the pieces the reader reads, by kPieceSizes
 //         bits 3-4  1: the story widened to UTF-16 LE with its mark, 2: BE
@@ -235,11 +234,11 @@ private:
     story::FileSource files_;
 };
 
-enum class Change { kNever, kAtFirstPrompt, kBeforeRead, kAfterLine };
+enum class Change { kNever, kBetweenPasses, kBeforeRead, kAfterLine };
 
 struct Input {
     Path first = Path::kMemoryFile;
-    Path second = Path::kMemoryFile;  // where the link leads from the first prompt on
+    Path second = Path::kMemoryFile;  // where the link leads from the second pass on
     Change change = Change::kNever;
     std::size_t n = 0;
     std::size_t pieces = 0;
@@ -301,9 +300,10 @@ std::optional<Input> Parse(std::string_view data) {
 
 struct Run {
     model::Outcome outcome;
-    bool cleared = false;              // the view was cleared: the first open succeeded
-    bool changedBeforePrompt = false;  // the memory file changed in the first pass
+    bool cleared = false;    // the view was cleared: the first open succeeded
+    bool collected = false;  // the first pass went to its end
     bool changed = false;
+    bool changedInFirstPass = false;
 };
 
 Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& WordTbl2) {
@@ -324,21 +324,20 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
     window.story = paths.Of(input.first);
     fuzz::Answers answers(window, input.story);
     window.onClear = [&] { run.cleared = true; };
-    window.onAsk = [&](const std::string& title, const std::string& prompt,
-                       const std::string& initial) {
-        if (window.prompts.empty()) {
-            if (input.first == Path::kLink) {
-                paths.Link(input.second);
-                if (input.second == Path::kNoDescriptorLeft) {
-                    noDescriptor.emplace();
-                }
-            }
-            if (input.change == Change::kAtFirstPrompt) {
-                change();
+    window.onCollected = [&] {
+        run.collected = true;
+        if (input.first == Path::kLink) {
+            paths.Link(input.second);
+            if (input.second == Path::kNoDescriptorLeft) {
+                noDescriptor.emplace();
             }
         }
-        answers.Asked(title, prompt, initial);
+        if (input.change == Change::kBetweenPasses) {
+            change();
+        }
     };
+    window.onAsk = [&](const std::string& title, const std::string& prompt,
+                       const std::string& initial) { answers.Asked(title, prompt, initial); };
     window.onLine = [&](std::string_view line) {
         input.story.Check(line);
         if (input.change == Change::kAfterLine && window.lines == input.n + 1) {
@@ -349,7 +348,7 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
     std::size_t reads = 0;
     watched.beforeRead = [&] {
         if (input.change == Change::kBeforeRead && reads++ == input.n) {
-            run.changedBeforePrompt = window.prompts.empty();
+            run.changedInFirstPass = !run.collected;
             change();
         }
     };
@@ -387,13 +386,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(run.cleared);
-    const bool atPrompt = input->change == Change::kAtFirstPrompt;
+    const bool between = input->change == Change::kBetweenPasses;
     const model::Outcome want =
-        input->story.Model(atPrompt ? std::optional<std::string>(input->Changed()) : std::nullopt);
+        input->story.Model(between ? std::optional<std::string>(input->Changed()) : std::nullopt);
     fuzz::Show("model", want);
     const bool secondFails = input->first == Path::kLink && Fails(input->second);
     const std::string failed = secondFails ? std::string("error: ") + FailureOf(input->second) : "";
-    if (run.changed && run.changedBeforePrompt) {
+    if (run.changedInFirstPass) {
         // Changed in the middle of the first pass: the reader reads on in what
         // the bytes are now, wherever its pieces end. The checks hold all the same.
         Require(got.end == "done" || got.end == "error: Unable to insert a line" ||
@@ -401,12 +400,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(got.prompts == want.prompts);
-    if (secondFails && !want.prompts.empty()) {
+    Require(run.collected == (want.end != "error: Unable to insert a line"));
+    if (secondFails && run.collected) {
         // Asked for every blank, then the second open fails: nothing shown.
         Require(got.lines.empty() && got.end == failed);
         return 0;
     }
-    if (!run.changed || atPrompt) {
+    if (!run.changed || between) {
         fuzz::RequireSame(got, want);
         return 0;
     }

@@ -99,14 +99,7 @@ void Story::Check(std::string_view text) const {
 }
 
 model::Outcome Story::Model(const std::optional<std::string>& rewritten) const {
-    // The prompts come from the first pass alone; without any, nothing is
-    // rewritten and the second pass reads the story as it was.
-    model::Outcome want =
-        model::Run(bytes, rewritten.value_or(bytes), answers, again, kModelRounds);
-    if (rewritten && want.prompts.empty()) {
-        want = model::Run(bytes, bytes, answers, again, kModelRounds);
-    }
-    return want;
+    return model::Run(bytes, rewritten.value_or(bytes), answers, again, kModelRounds);
 }
 
 Answers::Answers(story::testing::ScriptedWindow& window, const Story& story)

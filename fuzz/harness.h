@@ -60,8 +60,8 @@ struct Story {
     // Whatever the story and the answers, no text is invalid or past 255
     // characters, and only answers can bring in a line end.
     void Check(std::string_view text) const;
-    // What the model makes of it, the story rewritten at the first prompt
-    // (between the passes) if it is.
+    // What the model makes of it, the story rewritten between the passes if
+    // it is.
     model::Outcome Model(const std::optional<std::string>& rewritten = std::nullopt) const;
 };
 

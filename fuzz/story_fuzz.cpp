@@ -11,8 +11,7 @@
 //          bit 6     ANSWERS holds one answer per LF-ended line, and the run is
 //                    cancelled when they run out; else the prompts take them
 //                    in turn, again and again (empty when there are none)
-//          bit 7     the story is rewritten into ANSWERS at the first prompt,
-//                    between the passes
+//          bit 7     the story is rewritten into ANSWERS between the passes
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,7 +43,7 @@ constexpr std::size_t kRepeats[] = {16, 64, 128, 255, 256, 512, 999, 1000};
 struct Input {
     std::size_t pieces = 0;  // OPTIONS bits 0-2
     fuzz::Story story;
-    std::optional<std::string> rewritten;  // the story from the first prompt on
+    std::optional<std::string> rewritten;  // the story from the second pass on
 };
 
 std::optional<Input> Parse(std::string_view data) {
@@ -89,13 +88,13 @@ model::Outcome RealRun(const Input& input, story::WordTable& WordTbl,
     story::testing::ScriptedWindow window;
     window.story = "story";
     fuzz::Answers answers(window, input.story);
-    window.onAsk = [&](const std::string& title, const std::string& prompt,
-                       const std::string& initial) {
-        if (input.rewritten && window.prompts.empty()) {
+    window.onCollected = [&] {
+        if (input.rewritten) {
             memory.bytes = *input.rewritten;
         }
-        answers.Asked(title, prompt, initial);
     };
+    window.onAsk = [&](const std::string& title, const std::string& prompt,
+                       const std::string& initial) { answers.Asked(title, prompt, initial); };
     window.onLine = [&](std::string_view line) { input.story.Check(line); };
     return fuzz::Outcome(window, [&] {
         story::FillInRun(window, WordTbl, WordTbl2, memory, kPieceSizes[input.pieces]);
@@ -113,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
     const model::Outcome first = RealRun(*input, WordTbl, WordTbl2);
-    // Rewritten at the first prompt, if there is one: the second pass reads
-    // the new bytes, in the encoding the first pass found.
+    // Rewritten between the passes, the second reads the new bytes in the
+    // encoding the first found.
     const model::Outcome want = input->story.Model(input->rewritten);
     fuzz::Show("run", first);
     fuzz::Show("model", want);

@@ -51,7 +51,7 @@ file_seed() {
 story_seeds() {
     # Every story fixture, in pieces of each size in turn, with its answers
     # where it has them: as it is, in UTF-16 LE, and rewritten into its
-    # answers at the first prompt.
+    # answers between the passes.
     local i=0 story name answers
     for story in "$data"/*.story; do
         name=$(basename "$story" .story)
@@ -83,7 +83,7 @@ file_seeds() {
             $((i % 8 | (i % 5 == 0 ? 128 : 0))) 0 $(($(size "$story") / 2)) "$story" "$next"
     done
     # Each path that fails, as the one chosen, and as where the link leads
-    # from the first prompt on.
+    # from the second pass on.
     local path
     for path in $(seq 2 12); do
         file_seed "fails-$path" "$path" 0 0 0 0 "$data/kinds-by-first-byte.story"
@@ -103,6 +103,7 @@ file_seeds() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 # file_fuzz's folder of paths that fail, left here should it crash.
 export TMPDIR=$PWD/$build/fuzz-tmp
+rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 
 status=0
