@@ -17,7 +17,8 @@
 //         bits 2-7  N
 //  PIECES bits 0-2  the pieces the reader reads, by kPieceSizes
 //         bits 3-4  1: the story widened to UTF-16 LE with its mark, 2: BE
-//         bit 7     through the run's own file reader (CHANGE 2 is never)
+//         bit 7     through the run's own file reader (CHANGE 2 is never), but
+//                   where no descriptor is left
 //  REPEAT           0: the story as it is; up to 247 its first LF-ended line
 //                   a few times; from 248 on, up to about a full table
 #include <fcntl.h>
@@ -106,7 +107,8 @@ constexpr std::size_t kPieceSizes[] = {1,  2,   3,    16,
 constexpr std::size_t kRepeats[] = {1000, 32766, 32767, 32768};
 const std::vector<std::string> kAnswers = {"yarn", "[A]", ""};
 
-// Makes an open fail for want of a descriptor while it lives.
+// Makes an open fail for want of a descriptor while it lives. Only around the
+// open itself: the sanitizers need descriptors of their own to check memory.
 class NoDescriptorLeft {
 public:
     NoDescriptorLeft() {
@@ -218,12 +220,24 @@ private:
     int socket_ = -1;
 };
 
-// The real file reader, with a look in before each read.
+// The real file reader, with a look in before each read, and opens that can be
+// left without a descriptor.
 class WatchedFile final : public story::StorySource {
 public:
     std::function<void()> beforeRead;
+    bool noDescriptorLeft = false;
 
-    void Open(const std::string& path) override { files_.Open(path); }
+    void Open(const std::string& path) override {
+        if (!noDescriptorLeft) {
+            files_.Open(path);
+            return;
+        }
+        // Checked once with descriptors to spare, the reader's own calls
+        // need none of the sanitizers' checks again.
+        files_.Close();
+        const NoDescriptorLeft none;
+        files_.Open(path);
+    }
     std::size_t Read(unsigned char* buffer, std::size_t size) override {
         beforeRead();
         return files_.Read(buffer, size);
@@ -282,7 +296,9 @@ std::optional<Input> Parse(std::string_view data) {
     input.change = static_cast<Change>(change & 3);
     input.n = change >> 2;
     input.pieces = pieces & 7;
-    input.ownReader = (pieces & 0x80) != 0;
+    // Only the watched reader can be left without a descriptor.
+    input.ownReader = (pieces & 0x80) != 0 && input.first != Path::kNoDescriptorLeft &&
+                      !(input.first == Path::kLink && input.second == Path::kNoDescriptorLeft);
     std::string bytes(story);
     if (repeat > 0) {
         bytes = fuzz::RepeatFirstLine(
@@ -319,7 +335,8 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
             run.changed = true;
         }
     };
-    std::optional<NoDescriptorLeft> noDescriptor;
+    WatchedFile watched;
+    watched.noDescriptorLeft = input.first == Path::kNoDescriptorLeft;
     story::testing::ScriptedWindow window;
     window.story = paths.Of(input.first);
     fuzz::Answers answers(window, input.story);
@@ -328,9 +345,7 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
         run.collected = true;
         if (input.first == Path::kLink) {
             paths.Link(input.second);
-            if (input.second == Path::kNoDescriptorLeft) {
-                noDescriptor.emplace();
-            }
+            watched.noDescriptorLeft = input.second == Path::kNoDescriptorLeft;
         }
         if (input.change == Change::kBetweenPasses) {
             change();
@@ -344,7 +359,6 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
             change();
         }
     };
-    WatchedFile watched;
     std::size_t reads = 0;
     watched.beforeRead = [&] {
         if (input.change == Change::kBeforeRead && reads++ == input.n) {
@@ -352,9 +366,6 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
             change();
         }
     };
-    if (input.first == Path::kNoDescriptorLeft) {
-        noDescriptor.emplace();
-    }
     run.outcome = fuzz::Outcome(window, [&] {
         if (input.ownReader) {
             story::FillInRun(window, WordTbl, WordTbl2);
