@@ -4,7 +4,8 @@
 // changed in the middle of a pass and full tables are file_fuzz.cpp's.
 //
 // Input: OPTIONS REPEAT LENGTH(2 bytes, little-endian) STORY ANSWERS
-//  OPTIONS bits 0-2  the pieces the story is read in, by kPieceSizes
+//  OPTIONS bits 0-2  the pieces the story is read in, by kPieceSizes (larger
+//                    ones for a long story)
 //          bits 3-4  1: the story widened to UTF-16 LE with its mark, 2: BE
 //          bit 5     the story's first LF-ended line is repeated (REPEAT says
 //                    how often: a few times, or up to a thousand blanks)
@@ -31,12 +32,14 @@ namespace {
 
 using fuzz::Require;
 
-// Odd sizes and a UTF-16 unit split characters and line ends in every way.
-constexpr std::size_t kPieceSizes[] = {1, 3, 16, 64, 300, 4096, story::StoryReader::kBufferBytes,
-                                       2};
-constexpr std::size_t kOwnPieces = 6;
-constexpr std::size_t kLargestSmallPieces = 5;
-constexpr std::size_t kMaxInputBytes = 4096;  // scripts/fuzz.sh's -max_len
+// Odd sizes and a UTF-16 unit split characters and line ends in every way;
+// the last is the reader's own.
+constexpr std::size_t kPieceSizes[] = {1,  2,   3,    16,
+                                       64, 300, 4096, story::StoryReader::kBufferBytes};
+// Small pieces are for short stories, which explore them as well: a long
+// story read a byte at a time would only take long. The pieces grow until a
+// pass reads the story in at most this many.
+constexpr std::size_t kMaxReads = 256;
 // Blanks to repeat a line for: tables the model fills in quickly.
 constexpr std::size_t kRepeats[] = {16, 64, 128, 255, 256, 512, 999, 1000};
 
@@ -67,10 +70,9 @@ std::optional<Input> Parse(std::string_view data) {
                                 : fuzz::Repeat(fuzz::Blanks{kRepeats[repeat - 248]}));
     }
     input.story.bytes = fuzz::Widened(bytes, (options >> 3) & 3);
-    // Small pieces are for short stories, which explore them as well: a long
-    // repeat read a byte at a time would only take long.
-    if (input.story.bytes.size() > kMaxInputBytes && input.pieces != kOwnPieces) {
-        input.pieces = kLargestSmallPieces;
+    while (input.pieces + 1 < std::size(kPieceSizes) &&
+           input.story.bytes.size() > kMaxReads * kPieceSizes[input.pieces]) {
+        ++input.pieces;
     }
     if (options & 0x80) {
         input.rewritten = std::string(rest);

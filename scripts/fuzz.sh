@@ -106,11 +106,11 @@ export TMPDIR=$PWD/$build/fuzz-tmp
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 
+rm -rf "$build/fuzz-corpus"
 status=0
 for target in story_fuzz file_fuzz; do
     corpus=$build/fuzz-corpus/$target
     artifacts=$build/fuzz-artifacts/$target
-    rm -rf "$corpus"
     mkdir -p "$corpus" "$artifacts"
     "${target%_fuzz}_seeds"
     echo "== $target: $seconds s"
