@@ -17,8 +17,8 @@
 //         bits 2-7  N
 //  PIECES bits 0-2  the pieces the reader reads, by kPieceSizes
 //         bits 3-4  1: the story widened to UTF-16 LE with its mark, 2: BE
-//         bit 7     through the run's own file reader (CHANGE 2 is never), but
-//                   where no descriptor is left
+//         bit 7     through the run's own file reader (CHANGE 2 is never),
+//                   unless no descriptor is to be left
 //  REPEAT           0: the story as it is; up to 247 its first LF-ended line
 //                   a few times; from 248 on, up to about a full table
 #include <fcntl.h>
@@ -103,8 +103,9 @@ bool Fails(Path path) {
 
 constexpr std::size_t kPieceSizes[] = {1,  2,   3,    16,
                                        64, 300, 4096, story::StoryReader::kBufferBytes};
-// Blanks to repeat a line for: about the table's size.
+// Blanks to repeat a line for, and the bytes it may take: about the table's size.
 constexpr std::size_t kRepeats[] = {1000, 32766, 32767, 32768};
+constexpr std::size_t kMaxRepeatedBytes = 120000;
 const std::vector<std::string> kAnswers = {"yarn", "[A]", ""};
 
 // Makes an open fail for want of a descriptor while it lives. Only around the
@@ -232,8 +233,8 @@ public:
             files_.Open(path);
             return;
         }
-        // Checked once with descriptors to spare, the reader's own calls
-        // need none of the sanitizers' checks again.
+        // A call with descriptors to spare first: the sanitizers check the
+        // reader's type once, and keep what they found for the calls below.
         files_.Close();
         const NoDescriptorLeft none;
         files_.Open(path);
@@ -301,9 +302,11 @@ std::optional<Input> Parse(std::string_view data) {
                       !(input.first == Path::kLink && input.second == Path::kNoDescriptorLeft);
     std::string bytes(story);
     if (repeat > 0) {
-        bytes = fuzz::RepeatFirstLine(
-            bytes, repeat < 248 ? fuzz::Repeat(fuzz::Times{repeat % 8 + 1u})
-                                : fuzz::Repeat(fuzz::Blanks{kRepeats[repeat % 4]}));
+        bytes =
+            fuzz::RepeatFirstLine(bytes,
+                                  repeat < 248 ? fuzz::Repeat(fuzz::Times{repeat % 8 + 1u})
+                                               : fuzz::Repeat(fuzz::Blanks{kRepeats[repeat % 4]}),
+                                  kMaxRepeatedBytes);
     }
     input.story.bytes = fuzz::Widened(bytes, (pieces >> 3) & 3);
     input.story.answers = kAnswers;

@@ -14,7 +14,6 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::size_t kMaxRepeatedBytes = 120000;
 // The model's rounds of substitution for one input, enough for every line of
 // a full table; past them only the prompts, the outcome and the checks count.
 constexpr std::size_t kModelRounds = 200000;
@@ -46,7 +45,7 @@ bool HasLineEnd(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string RepeatFirstLine(const std::string& story, Repeat how) {
+std::string RepeatFirstLine(const std::string& story, Repeat how, std::size_t maxBytes) {
     const std::size_t lf = story.find('\n');
     const std::string_view line =
         std::string_view(story).substr(0, lf == std::string::npos ? lf : lf + 1);
@@ -57,7 +56,7 @@ std::string RepeatFirstLine(const std::string& story, Repeat how) {
         // Shared names add one entry at most.
         times = (std::get<Blanks>(how).count + blanks - 1) / blanks;
     }
-    times = std::min(times, kMaxRepeatedBytes / std::max<std::size_t>(line.size(), 1));
+    times = std::min(times, maxBytes / std::max<std::size_t>(line.size(), 1));
     std::string repeated;
     repeated.reserve(times * line.size() + story.size());
     for (std::size_t i = 0; i < times; ++i) {

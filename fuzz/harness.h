@@ -37,9 +37,9 @@ struct Blanks {
     std::size_t count;
 };
 using Repeat = std::variant<Times, Blanks>;
-// The story with its first LF-ended line repeated, to at most 120,000 bytes: a
-// full table, not a long story, is the point.
-std::string RepeatFirstLine(const std::string& story, Repeat how);
+// The story with its first LF-ended line repeated, to at most maxBytes: a full
+// table, not a long story, is the point.
+std::string RepeatFirstLine(const std::string& story, Repeat how, std::size_t maxBytes);
 
 // The bytes as they are (widen 0 or 3), or widened to UTF-16 with its mark,
 // little-endian (1) or big-endian (2).

@@ -40,8 +40,10 @@ constexpr std::size_t kPieceSizes[] = {1,  2,   3,    16,
 // story read a byte at a time would only take long. The pieces grow until a
 // pass reads the story in at most this many.
 constexpr std::size_t kMaxReads = 256;
-// Blanks to repeat a line for: tables the model fills in quickly.
+// Blanks to repeat a line for, and the bytes it may take: tables the model
+// fills in quickly, of short lines.
 constexpr std::size_t kRepeats[] = {16, 64, 128, 255, 256, 512, 999, 1000};
+constexpr std::size_t kMaxRepeatedBytes = 8192;
 
 struct Input {
     std::size_t pieces = 0;  // OPTIONS bits 0-2
@@ -65,9 +67,11 @@ std::optional<Input> Parse(std::string_view data) {
     input.pieces = options & 7;
     std::string bytes(story);
     if (options & 0x20) {
-        bytes = fuzz::RepeatFirstLine(
-            bytes, repeat < 248 ? fuzz::Repeat(fuzz::Times{repeat % 8 + 1u})
-                                : fuzz::Repeat(fuzz::Blanks{kRepeats[repeat - 248]}));
+        bytes =
+            fuzz::RepeatFirstLine(bytes,
+                                  repeat < 248 ? fuzz::Repeat(fuzz::Times{repeat % 8 + 1u})
+                                               : fuzz::Repeat(fuzz::Blanks{kRepeats[repeat - 248]}),
+                                  kMaxRepeatedBytes);
     }
     input.story.bytes = fuzz::Widened(bytes, (options >> 3) & 3);
     while (input.pieces + 1 < std::size(kPieceSizes) &&
