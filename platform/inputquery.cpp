@@ -63,6 +63,22 @@ public:
     }
 };
 
+// A button beside the edit that never takes the focus from it; its action's
+// shortcut works while the dialog is open.
+QToolButton* EditButton(QAction* action, const QString& name, QDialog* dialog) {
+    auto* button = new QToolButton(dialog);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    button->setFocusPolicy(Qt::NoFocus);
+    dialog->addAction(action);
+    return button;
+}
+
+// A keyboard user cannot see the tooltip that says why the button is disabled.
+void DescribeWhyDisabled(QToolButton* button, const QAction* action) {
+    button->setAccessibleDescription(action->isEnabled() ? QString() : action->toolTip());
+}
+
 QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent) {
     // No buddy: a label with a buddy would take "&" in story text as a mnemonic.
     auto* label = new QLabel(parent);
@@ -77,7 +93,8 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent) {
 
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
                                   const QString& initial, const QString& details, QAction* speak,
-                                  const std::function<void(QDialog&, QLineEdit&)>& prepare) {
+                                  const std::function<void(QDialog&, QLineEdit&)>& prepare,
+                                  const InputQueryChoice& choose) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputQuery"));
     dialog.setWindowTitle(title);
@@ -93,16 +110,26 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& title, const Q
     edit->setAccessibleName(prompt);
     edit->setAccessibleDescription(details);
     FitPromptToFont(dialog, *edit);
-    if (speak) {
+    if (speak || choose.action) {
         auto* row = new QHBoxLayout;
         row->addWidget(edit);
-        auto* button = new QToolButton(&dialog);
-        button->setObjectName(QStringLiteral("InputQuerySpeak"));
-        button->setDefaultAction(speak);
-        button->setFocusPolicy(Qt::NoFocus);  // the edit keeps it; the shortcut is the key
-        row->addWidget(button);
+        if (speak)
+            row->addWidget(EditButton(speak, QStringLiteral("InputQuerySpeak"), &dialog));
+        if (QAction* action = choose.action) {
+            QToolButton* button = EditButton(action, QStringLiteral("InputQueryChoose"), &dialog);
+            DescribeWhyDisabled(button, action);
+            QObject::connect(action, &QAction::changed, button,
+                             [button, action] { DescribeWhyDisabled(button, action); });
+            QObject::connect(action, &QAction::triggered, edit, [edit, word = choose.word] {
+                const QString chosen = word ? word() : QString();
+                if (chosen.isEmpty())
+                    return;
+                edit->setText(chosen);
+                edit->selectAll();
+            });
+            row->addWidget(button);
+        }
         layout->addLayout(row);
-        dialog.addAction(speak);
     } else {
         layout->addWidget(edit);
     }

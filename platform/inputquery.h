@@ -25,14 +25,26 @@
 // typing. The edit stays forty average characters wide in whatever font the
 // dialog gets, and the dialog stays on the screen as it grows.
 //
+// choose, if its action is given, gets a small button after the speaker's in
+// the same way. Triggered, it puts choose.word() into the edit, selected, unless
+// that is empty. While the action is disabled, the button's accessible
+// description is the action's tooltip, which says why.
+//
 // Returns the edit's text, or nothing when cancelled.
+struct InputQueryChoice {
+    QAction* action = nullptr;
+    std::function<QString()> word;
+};
+
 std::optional<QString> InputQuery(QWidget* parent, const QString& title, const QString& prompt,
                                   const QString& initial, const QString& details = {},
                                   QAction* speak = nullptr,
-                                  const std::function<void(QDialog&, QLineEdit&)>& prepare = {});
+                                  const std::function<void(QDialog&, QLineEdit&)>& prepare = {},
+                                  const InputQueryChoice& choose = {});
 
 inline constexpr int kInputQueryMaxChars = 255;
 
 // For tests that answer it, the parts carry object names: the dialog
 // "InputQuery", its edit "InputQueryEdit", the labels "InputQueryPrompt" and
-// "InputQueryDetails" (only when there are details), the button "InputQuerySpeak".
+// "InputQueryDetails" (only when there are details), the buttons "InputQuerySpeak"
+// and "InputQueryChoose".

@@ -109,13 +109,8 @@ void TMemo::Flush() {
 
 QStringList TMemo::DisplayedLines() const {
     QStringList rows;
-    ForEachDisplayedLine([&rows](const QString& row) { rows.append(row); });
-    return rows;
-}
-
-void TMemo::ForEachDisplayedLine(const std::function<void(const QString&)>& row) const {
     if (lines_ == 0)
-        return;
+        return rows;
     // The document lays blocks out lazily, only those scrolled into view; lay
     // out each one with the same layout so the rows are those on the screen.
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
@@ -124,14 +119,16 @@ void TMemo::ForEachDisplayedLine(const std::function<void(const QString&)>& row)
         const QString text = block.text();
         const QTextLayout* lines = block.layout();
         if (lines->lineCount() == 0) {
-            row(LeftCodePoints(text, kMaxRowChars));
+            rows.append(LeftCodePoints(text, kMaxRowChars));
             continue;
         }
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            row(LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
+            rows.append(
+                LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
         }
     }
+    return rows;
 }
 
 bool TMemo::event(QEvent* event) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
@@ -51,9 +49,6 @@ public:
     // The rows of the whole document as the view lays them out at its width,
     // each cut to kMaxRowChars characters (code points, not UTF-16 units).
     QStringList DisplayedLines() const;
-    // The same rows, each handed on as soon as its line is laid out: printing
-    // draws the first rows while the view still lays out the last.
-    void ForEachDisplayedLine(const std::function<void(const QString&)>& row) const;
 
 protected:
     bool event(QEvent* event) override;

@@ -191,6 +191,57 @@ def pencil(size):
     return rows
 
 
+# The die of "Choose a word for me": a white die showing five, with rounded corners,
+# a grey shade along its lower right edges and a black outline.
+DIE_COLOURS = {
+    " ": "None",
+    "k": "#000000",
+    "w": "#FFFFFF",
+    "s": "#C0C0C0",
+    "p": "#000080",
+}
+
+
+def die(size):
+    margin = size / 16
+    corner = size * 0.22
+    low, high = margin, size - margin
+    pip = size * 0.08
+    pips = [(0.3, 0.3), (0.7, 0.3), (0.5, 0.5), (0.3, 0.7), (0.7, 0.7)]
+
+    def inside(x, y):
+        # Distance past the rounded square's edge, negative inside.
+        dx = max(low + corner - x, 0, x - (high - corner))
+        dy = max(low + corner - y, 0, y - (high - corner))
+        return math.hypot(dx, dy) <= corner
+
+    def part(x, y):
+        if not inside(x, y):
+            return None
+        for px, py in pips:
+            if math.hypot(x - px * size, y - py * size) <= pip:
+                return "p"
+        if not inside(x + size / 12, y + size / 12):
+            return "s"
+        return "w"
+
+    faces = [[part(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)]
+    rows = []
+    for y in range(size):
+        row = ""
+        for x in range(size):
+            edge = any(
+                not (0 <= y + dy < size and 0 <= x + dx < size and faces[y + dy][x + dx])
+                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+            )
+            if faces[y][x]:
+                row += "k" if edge else faces[y][x]
+            else:
+                row += " "
+        rows.append(row)
+    return rows
+
+
 def main():
     os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
     os.makedirs(os.path.join(HERE, "buttons"), exist_ok=True)
@@ -200,6 +251,13 @@ def main():
             f"yarnspin_{size}",
             pencil(size),
             PENCIL_COLOURS,
+        )
+    for size in (16, 32):
+        write_xpm(
+            os.path.join(HERE, "buttons", f"choose-{size}.xpm"),
+            f"choose_{size}",
+            die(size),
+            DIE_COLOURS,
         )
     for name, art in (("open", OPEN_BOOK), ("print", PRINTER), ("close", QUIT_DOOR)):
         rows, colours = button_strip(art)

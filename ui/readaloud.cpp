@@ -95,12 +95,23 @@ QString ReadAloud::Language() const {
 
 QAction* ReadAloud::Question(const QString& description, const QString& hint) {
     questionParts_ = QuestionParts(description, hint, Language());
+    questionRead_ = false;
     if (question_->icon().isNull()) {  // here, not at start: finding it reads the icon theme
         question_->setIcon(
             QIcon::fromTheme(QStringLiteral("audio-volume-high"),
                              QApplication::style()->standardIcon(QStyle::SP_MediaVolume)));
     }
     return question_;
+}
+
+void ReadAloud::ReadChosenWord(const QString& word) {
+    // A child who needed the question read may not be able to read the answer either.
+    if (!questionRead_ || word.isEmpty())
+        return;
+    Speaker* speaker = MakeSpeaker();
+    readingStory_ = false;
+    speaker->Read({word}, Language());
+    Update();
 }
 
 void ReadAloud::Asking(QLineEdit& edit) {
@@ -139,6 +150,7 @@ void ReadAloud::ToggleStory() {
 void ReadAloud::ReadQuestion() {
     Speaker* speaker = MakeSpeaker();
     readingStory_ = false;
+    questionRead_ = true;
     speaker->Read(questionParts_, Language());
     Update();
 }

@@ -66,6 +66,8 @@ public:
     void SetLanguage(const QString& language);
     // The prompt's action: it reads this question until the next call.
     QAction* Question(const QString& description, const QString& hint);
+    // Reads a word chosen for the prompt, if its question has been read aloud.
+    void ReadChosenWord(const QString& word);
     // The prompt of the last Question is about to show with this edit.
     void Asking(QLineEdit& edit);
     // Stops any reading.
@@ -93,6 +95,7 @@ private:
     QStringList questionParts_;
     QString language_;  // the story's; empty: none is played
     bool readingStory_ = false;
-    bool promptsRead_ = false;  // a question of this run was asked to be read
+    bool questionRead_ = false;  // since the last Question
+    bool promptsRead_ = false;   // a question of this run was asked to be read
     StoryMarks marks_;
 };

@@ -16,6 +16,7 @@
 #include "ui/storylanguage.h"
 #include "ui/storyprint.h"
 #include "ui/wordhints.h"
+#include "ui/wordlists.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Memo1->setGeometry(16, 8, 497, 257);
     Zoom = new TextZoom(Memo1);
     Speech = new ReadAloud(Memo1, this);
+    Chooser = new WordChooser(this);
     FullView = new FullScreen(Memo1, Zoom, Speech);
 
     BitBtn1 = MakeButton(QStringLiteral("BitBtn1"), QCoreApplication::translate("TForm1", "&Open"),
@@ -182,16 +184,26 @@ std::optional<std::string> TForm1::AskForWord(const std::string& title, const st
     const QString hint = WordHint(description, language_);
     if (!hint.isEmpty())
         details += u'\n' + hint;
+    const InputQueryChoice choose{Chooser->ForList(WordListKeyFor(description, language_)),
+                                  [this] { return ChooseWord(); }};
     // The title is the core's; the question read aloud is in the story's language.
-    const std::optional<QString> answer =
-        InputQuery(this, QCoreApplication::translate("story", title.c_str()), description,
-                   QString::fromStdString(initial), details, Speech->Question(description, hint),
-                   [this](QDialog& dialog, QLineEdit& edit) {
-                       new DialogZoom(*Zoom, dialog);
-                       Speech->Asking(edit);
-                   });
+    const std::optional<QString> answer = InputQuery(
+        this, QCoreApplication::translate("story", title.c_str()), description,
+        QString::fromStdString(initial), details, Speech->Question(description, hint),
+        [this](QDialog& dialog, QLineEdit& edit) {
+            new DialogZoom(*Zoom, dialog);
+            Speech->Asking(edit);
+        },
+        choose);
     Speech->Stop();
     if (!answer)
         return std::nullopt;
     return answer->toStdString();
+}
+
+QString TForm1::ChooseWord() {
+    Speech->Stop();
+    const QString word = Chooser->Next();
+    Speech->ReadChosenWord(word);
+    return word;
 }

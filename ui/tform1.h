@@ -15,6 +15,7 @@
 #include "story/wordtable.h"
 #include "ui/fullscreen.h"
 #include "ui/readaloud.h"
+#include "ui/wordchooser.h"
 
 // The main window: the story view, the Open, Print and Quit buttons, the open
 // dialog and the word tables of the last run. Every control's objectName is
@@ -31,6 +32,7 @@ public:
     TextZoom* Zoom;        // the view's text size
     ReadAloud* Speech;     // reading the story and the prompts aloud
     FullScreen* FullView;  // the story on a screen of its own
+    WordChooser* Chooser;  // "Choose a word for me" in the prompt
 
     story::WordTable WordTbl;
     story::AnswerTable WordTbl2;
@@ -51,6 +53,8 @@ public:
                                           const std::string& initial) override;
 
 private:
+    QString ChooseWord();
+
     QString storyPath_;  // full name of the story last chosen, for the error box
     QString storyName_;  // file name of the story last opened, for the print job
     QString language_;   // of the story being played, for its hints and its voice

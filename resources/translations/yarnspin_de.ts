@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>Der Druckauftrag konnte nicht gestartet werden: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>Der Druckauftrag konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>Der Druckdienst (CUPS) wurde beendet, bevor er den Auftrag angenommen hat. Starte ihn wieder, zum Beispiel mit „sudo systemctl start cups“, und drucke noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>
@@ -209,6 +217,25 @@
     <message>
         <source>Normal Text Size</source>
         <translation>Normale Schriftgröße</translation>
+    </message>
+</context>
+<context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Such mir ein Wort aus</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Such mir ein Wort aus (Strg+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Für diese Art von Wort gibt es nichts zum Aussuchen: Schreib selbst eins.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Die Wortlisten fehlen.</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>No se ha podido empezar a imprimir: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>No se ha podido empezar a imprimir</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>El servicio de impresión (CUPS) se ha detenido antes de recibir el trabajo. Vuelve a arrancarlo, por ejemplo con «sudo systemctl start cups», e imprime otra vez.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>
@@ -209,6 +217,25 @@
     <message>
         <source>Normal Text Size</source>
         <translation>Tamaño normal del texto</translation>
+    </message>
+</context>
+<context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Elige una palabra por mí</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Elige una palabra por mí (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Para este tipo de palabra no hay ninguna para elegir: escribe tú una.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Faltan las listas de palabras.</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>L’impression n’a pas pu être lancée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>L’impression n’a pas pu être lancée</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>Le service d’impression (CUPS) s’est arrêté avant de prendre l’impression. Relance-le, par exemple avec «&#xa0;sudo systemctl start cups&#xa0;», puis imprime de nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>
@@ -209,6 +217,25 @@
     <message>
         <source>Normal Text Size</source>
         <translation>Taille normale du texte</translation>
+    </message>
+</context>
+<context>
+    <name>WordChooser</name>
+    <message>
+        <source>Choose a word for me</source>
+        <translation>Choisis un mot pour moi</translation>
+    </message>
+    <message>
+        <source>Choose a word for me (Ctrl+G)</source>
+        <translation>Choisis un mot pour moi (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>There are no words to choose from for this kind of word: type one of your own.</source>
+        <translation>Il n’y a pas de mots à choisir pour cette sorte de mot&#xa0;: écris-en un toi-même.</translation>
+    </message>
+    <message>
+        <source>The word lists are missing.</source>
+        <translation>Les listes de mots sont introuvables.</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "storyrules.h"
 #include "ui/storylanguage.h"
 #include "ui/wordhints.h"
+#include "ui/wordlists.h"
 
 // The stories we ship: plain UTF-8 text a child can play at once, where every
 // prompt explains its kind of word and no finished line is cut.
@@ -31,6 +32,10 @@ private Q_SLOTS:
     void story_playsThrough_data();
     void story_playsThrough();
     void hints_areBareAndOurOwn();
+    void lists_coverEveryHintLine();
+    void lists_areBareAndOurOwn();
+    void lists_fitWhereTheBlankStands_data();
+    void lists_fitWhereTheBlankStands();
     void readme_listsEveryStory();
     void readme_countsTheStories();
     void manual_listsEveryStory();
@@ -177,6 +182,44 @@ QSet<QString> RecurringSharedBlanks(const QString& text) {
     }
     return recurring;
 }
+
+// Characters of other people's books and shows, which a hint or a list must not name.
+QStringList OthersCharacters() {
+    QStringList names;
+    for (const char* character :
+         {"Miss Honey", "Grandpa Joe",  "Trunchbull", "Wonka",      "Oompa",    "Charlie Bucket",
+          "Matilda",    "Harry Potter", "Hermione",   "Dumbledore", "Gruffalo", "Peppa",
+          "Paddington", "Pooh",         "Mickey",     "Pikachu",    "Shrek",    "Pinocchio",
+          "Cinderella", "Mr Men",       "Moomin",     "Tintin",     "Asterix",  "Heidi",
+          "Pippi",      "Babar",        "Spider-Man", "Batman",     "Elmo"}) {
+        names.append(QString::fromUtf8(character));
+    }
+    return names;
+}
+
+// The hint lines, as the key of the list each one gets.
+QSet<QString> HintLines() {
+    QSet<QString> lines;
+    for (const QList<WordKind>& kinds : ShippedWordKinds()) {
+        for (const WordKind& kind : kinds) {
+            lines.insert(WordListKey(kind.language, kind.firstForm));
+        }
+    }
+    return lines;
+}
+
+// No one word of these fits wherever the blank stands, so they have no list.
+bool UnlistedByDesign(const QString& key) {
+    const QString form = key.section(u':', 1);
+    return form == u"pronoun" || form == u"preposition";
+}
+
+// Closed kinds list every member, however few.
+const QHash<QString, qsizetype> kClosedKinds = {
+    {QStringLiteral("en:day of the week"), 7},
+    {QStringLiteral("en:month"), 12},
+    {QStringLiteral("en:letter"), 26},
+};
 
 }  // namespace
 
@@ -401,14 +444,101 @@ void TestStories::hints_areBareAndOurOwn() {
                      qPrintable(QStringLiteral("article in the examples: ") + match.captured(0)));
         }
     }
-    for (const char* character :
-         {"Miss Honey", "Grandpa Joe",  "Trunchbull", "Wonka",      "Oompa",    "Charlie Bucket",
-          "Matilda",    "Harry Potter", "Hermione",   "Dumbledore", "Gruffalo", "Peppa",
-          "Paddington", "Pooh",         "Mickey",     "Pikachu",    "Shrek",    "Pinocchio",
-          "Cinderella", "Mr Men",       "Moomin",     "Tintin",     "Asterix",  "Heidi",
-          "Pippi",      "Babar",        "Spider-Man", "Batman",     "Elmo"}) {
-        QVERIFY2(!table.contains(QString::fromUtf8(character), Qt::CaseInsensitive), character);
+    for (const QString& character : OthersCharacters()) {
+        QVERIFY2(!table.contains(character, Qt::CaseInsensitive), qPrintable(character));
     }
+}
+
+// Every hint line but the pronoun and preposition kinds gets a list, and every list belongs
+// to a hint line: a list keyed by a form that is not its line's first form is never offered.
+void TestStories::lists_coverEveryHintLine() {
+    const WordLists lists = BuiltInWordLists();
+    const QSet<QString> lines = HintLines();
+    QVERIFY(lines.size() > 20);
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        QVERIFY2(lines.contains(it.key()), qPrintable(QStringLiteral("no hint line: ") + it.key()));
+        QVERIFY2(!UnlistedByDesign(it.key()), qPrintable(it.key()));
+    }
+    for (const QString& line : lines) {
+        QVERIFY2(UnlistedByDesign(line) || lists.contains(line),
+                 qPrintable(QStringLiteral("no list: ") + line));
+    }
+}
+
+// Words a child keeps as they are: bare, short enough for any line, our own, and enough of
+// them that a class does not see the same ones all morning.
+void TestStories::lists_areBareAndOurOwn() {
+    const WordLists lists = BuiltInWordLists();
+    static const QRegularExpression firstWord(QStringLiteral("^(\\w+)\\s"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        const QString language = it.key().left(2);
+        const qsizetype least = language == u"en" ? 30 : 20;
+        if (kClosedKinds.contains(it.key())) {
+            QCOMPARE(it.value().size(), kClosedKinds.value(it.key()));
+        } else {
+            QVERIFY2(
+                it.value().size() >= least,
+                qPrintable(QStringLiteral("%1: %2 words").arg(it.key()).arg(it.value().size())));
+        }
+        const QStringList articles =
+            AgreeingWords(language) +
+            (language == u"en" ? QStringList{QStringLiteral("the")} : QStringList{});
+        for (const QString& word : it.value()) {
+            const QString where = it.key() + QStringLiteral(": ") + word;
+            const QRegularExpressionMatch first = firstWord.match(word);
+            QVERIFY2(!first.hasMatch() || !articles.contains(first.captured(1).toLower()),
+                     qPrintable(QStringLiteral("article in ") + where));
+            QVERIFY2(!word.toLower().startsWith(u"l'") && !word.toLower().startsWith(u"l’"),
+                     qPrintable(QStringLiteral("article in ") + where));
+            // An answer's brackets are filled in like the story's.
+            QVERIFY2(!word.contains(u'[') && !word.contains(u']'), qPrintable(where));
+            QVERIFY2(Characters(word) <= kLongAnswer.size(), qPrintable(where));
+            for (const QString& character : OthersCharacters()) {
+                QVERIFY2(!word.contains(character, Qt::CaseInsensitive), qPrintable(where));
+            }
+        }
+    }
+}
+
+void TestStories::lists_fitWhereTheBlankStands_data() {
+    AddStoryRows();
+}
+
+// A chosen word must not meet itself: "Nip the crab and a friendly crab", a countdown of
+// "Ten, nine, eight" that lands on "nine". No word of a blank's list stands as a fixed word
+// in the blank's line.
+void TestStories::lists_fitWhereTheBlankStands() {
+    QFETCH(QString, path);
+    const WordLists lists = BuiltInWordLists();
+    static const QRegularExpression blanks(QStringLiteral("\\[[^\\]]*\\]"));
+    const QString text = FileText(path);
+    const QString language = HintLanguage(text);
+    const QStringList lines = text.split(u'\n');
+    QStringList met;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString fixed = QString(lines[i]).replace(blanks, QStringLiteral(" "));
+        for (const Blank& blank : Blanks(lines[i])) {
+            const QString list = WordListKeyFor(blank.description, language);
+            if (kClosedKinds.contains(list)) {
+                continue;  // every member belongs, whatever the line says
+            }
+            for (const QString& word : lists.value(list)) {
+                const QRegularExpression alone(QStringLiteral("(^|\\W)") +
+                                                   QRegularExpression::escape(word) +
+                                                   QStringLiteral("($|\\W)"),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+                if (alone.match(fixed).hasMatch()) {
+                    met << QStringLiteral("line %1: [%2] and \"%3\" of %4")
+                               .arg(i + 1)
+                               .arg(blank.description, word, list);
+                }
+            }
+        }
+    }
+    met.removeDuplicates();  // a line may hold the blank twice
+    QVERIFY2(met.isEmpty(), qPrintable(met.join(QStringLiteral("; "))));
 }
 
 // The README's table says which stories there are, in which language, with how many blanks.

@@ -1,8 +1,10 @@
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/inputquery.h"
 #include "tests/ui/windowtest.h"
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void details_shownUnderTheEditAndDescribeIt();
     void edit_holds255CodePoints_neverHalfACharacter_data();
     void edit_holds255CodePoints_neverHalfACharacter();
+    void choose_putsTheWordInSelected_disabledSaysWhy();
 };
 
 namespace {
@@ -143,6 +146,43 @@ void TestInputQuery::edit_holds255CodePoints_neverHalfACharacter() {
         InputQuery(nullptr, QStringLiteral("Give me a"), QStringLiteral("noun"), initial);
     QVERIFY(driver.Finished());
     QCOMPARE(got, std::optional<QString>(answer));
+}
+
+void TestInputQuery::choose_putsTheWordInSelected_disabledSaysWhy() {
+    QAction action;
+    action.setText(QStringLiteral("Choose"));
+    action.setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_G)));
+    action.setToolTip(QStringLiteral("No words for this kind."));
+    action.setEnabled(false);
+    QStringList words{QString(), QStringLiteral("owl")};  // taken from the back
+
+    ModalDriver driver;
+    driver.Then([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputQueryEdit"));
+        auto* button = dialog->findChild<QToolButton*>(QStringLiteral("InputQueryChoose"));
+        // Where the shortcut works.
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QCOMPARE(button->accessibleDescription(), action.toolTip());
+        QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString());
+
+        action.setEnabled(true);
+        QCOMPARE(button->accessibleDescription(), QString());
+        QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("owl"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("owl"));
+        // No word to give: what is in the field stays.
+        QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("owl"));
+        QTest::keyClicks(edit, QStringLiteral("cat"));  // types over the chosen word
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const std::optional<QString> answer = InputQuery(
+        nullptr, QStringLiteral("Give me a"), QStringLiteral("animal"), QString(), {}, nullptr, {},
+        {&action, [&] { return words.isEmpty() ? QString() : words.takeLast(); }});
+    QVERIFY(driver.Finished());
+    QCOMPARE(driver.Failures(), QStringList());
+    QCOMPARE(answer, std::optional<QString>(QStringLiteral("cat")));
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestInputQuery)
