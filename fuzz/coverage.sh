@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 corpora=${YARNSPIN_FUZZ_BUILD:-build-fuzz}/fuzz-corpus
-build=build-fuzz-coverage
+build="build-fuzz-coverage"
 cmake --preset fuzz -B "$build" -DYARNSPIN_FUZZ_COVERAGE=ON >/dev/null
 cmake --build "$build" >/dev/null
 

@@ -112,7 +112,10 @@ for target in story_fuzz file_fuzz; do
     corpus=$build/fuzz-corpus/$target
     artifacts=$build/fuzz-artifacts/$target
     mkdir -p "$corpus" "$artifacts"
-    "${target%_fuzz}_seeds"
+    case $target in
+        story_fuzz) story_seeds ;;
+        file_fuzz) file_seeds ;;
+    esac
     echo "== $target: $seconds s"
     "$build/fuzz/$target" \
         -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
