@@ -43,7 +43,8 @@ public:
     // leave the counts below behind.
     void Clear();
     // Throws story::OutOfResources ("Unable to insert a line") when the view
-    // would hold more than kMaxLines lines or kMaxChars characters.
+    // would hold more than kMaxLines lines or kMaxChars characters; its
+    // detail says which.
     void AppendLine(const QString& line);
 
     // The rows of the whole document as the view lays them out at its width,

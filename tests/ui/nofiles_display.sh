@@ -16,6 +16,7 @@ here=$(dirname "$0")
 . "$here/xdriver.sh"
 . "$here/freshhome.sh"
 . "$here/watched.sh"
+. "$here/preload.sh"
 
 mode=prompt
 if [ "$1" = --print ]; then
@@ -115,7 +116,7 @@ while [ "$run" -le "$runs" ]; do
     start_x
     cd "$root/stories"
     start_watched env YARNSPIN_TEST_RUN="$root" YARNSPIN_HELD_SPOOL="$root/held" \
-        LD_PRELOAD="$hold_print" "$program"
+        LD_PRELOAD="$(preload_list "$program" "$hold_print")" "$program"
     cd - >/dev/null
     play_story long.txt
     sleep 0.3

@@ -18,6 +18,7 @@ story=$4
 . "$here/xdriver.sh"
 . "$here/freshhome.sh"
 . "$here/watched.sh"
+. "$here/preload.sh"
 
 skip() {
     echo "SKIPPED: ending during a print not tested: $1"
@@ -46,7 +47,7 @@ print_and_hold() {
     rm -f "$held"
     cd "$root/stories"
     start_watched env "$1" YARNSPIN_TEST_RUN="$root" \
-        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$hold_print" "$program"
+        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$(preload_list "$program" "$hold_print")" "$program"
     cd - >/dev/null
     play_story story.txt
     sleep 0.3
