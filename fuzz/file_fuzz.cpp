@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,7 @@
 
 #include "fuzz/harness.h"
 #include "fuzz/model.h"
+#include "story/errors.h"
 #include "story/reader.h"
 #include "story/run.h"
 #include "story/source.h"
@@ -64,42 +66,87 @@ enum class Path {
     kUnderAFile,
     kNulInName,
     kNoDescriptorLeft,
+    kUnreadable,  // a kernel file that can be written only, for root too
 };
 constexpr Path kPaths[] = {
-    Path::kMemoryFile, Path::kLink,      Path::kMissing,          Path::kFolder, Path::kFifo,
-    Path::kLinkLoop,   Path::kLongName,  Path::kProcessMemory,    Path::kSocket, Path::kDevice,
-    Path::kUnderAFile, Path::kNulInName, Path::kNoDescriptorLeft,
+    Path::kMemoryFile, Path::kLink,      Path::kMissing,          Path::kFolder,     Path::kFifo,
+    Path::kLinkLoop,   Path::kLongName,  Path::kProcessMemory,    Path::kSocket,     Path::kDevice,
+    Path::kUnderAFile, Path::kNulInName, Path::kNoDescriptorLeft, Path::kUnreadable,
 };
 
-// What the run reports for a path that fails.
-const char* FailureOf(Path path) {
+// What the run reports for a path that fails: the message, and the detail
+// under it, where %1 stands for the path.
+struct Failure {
+    const char* message;
+    const char* detail;
+};
+
+std::optional<Failure> FailureOf(Path path) {
     switch (path) {
         case Path::kMissing:
-            return "File not found";
+            return Failure{"File not found",
+                           "The game could not open %1.\nThere is no file of that name."};
         case Path::kFolder:
+            return Failure{"File access denied", "%1 is a folder, not a story file."};
         case Path::kFifo:
+            return Failure{"File access denied", "%1 is a pipe, not a story file."};
         case Path::kSocket:
+            return Failure{"File access denied", "%1 is a socket, not a story file."};
         case Path::kDevice:
-            return "File access denied";
+            return Failure{"File access denied", "%1 is a device, not a story file."};
         case Path::kLinkLoop:
+            return Failure{"Invalid filename",
+                           "The game could not open %1.\nIt leads through too many symbolic "
+                           "links, perhaps round in a circle."};
         case Path::kLongName:
+            return Failure{"Invalid filename",
+                           "The game could not open %1.\nIts name is too long."};
         case Path::kUnderAFile:
+            return Failure{"Invalid filename",
+                           "The game could not open %1.\nA part of its path is not a folder."};
         case Path::kNulInName:
-            return "Invalid filename";
+            return Failure{"Invalid filename",
+                           "The game could not open %1.\nIts name holds a character that no file "
+                           "name can hold here."};
         case Path::kProcessMemory:
-            return "I/O error 5";
+            return Failure{
+                "I/O error 5",
+                "The game could not read %1.\nThe system reports an input/output error."};
         case Path::kNoDescriptorLeft:
-            return "Too many open files";
+            return Failure{"Too many open files",
+                           "The game could not open %1.\nThe game has too many files open."};
+        case Path::kUnreadable:
+            return Failure{"File access denied",
+                           "The game could not open %1.\nYou are not allowed to read it, or to "
+                           "look into a folder on its way."};
         case Path::kMemoryFile:
         case Path::kLink:
             break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool Fails(Path path) {
-    return FailureOf(path) != nullptr;
+    return FailureOf(path).has_value();
 }
+
+// The run ended as a failing path must end it, the path named in the detail as
+// the error box shows it (a NUL as U+FFFD).
+void RequireFailed(const model::Outcome& got, const std::string& gotDetail, Path path,
+                   std::string shown) {
+    const Failure failure = *FailureOf(path);
+    Require(got.end == std::string("error: ") + failure.message);
+    for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0')) {
+        shown.replace(at, 1, "\xEF\xBF\xBD");
+    }
+    std::string detail = failure.detail;
+    detail.replace(detail.find("%1"), 2, shown);
+    Require(gotDetail == detail);
+}
+
+constexpr const char* kTableFull = "error: Unable to insert a line";
+constexpr const char* kTableFullDetail =
+    "The story asks for more than 32,767 words, more than the game can keep.";
 
 constexpr std::size_t kPieceSizes[] = {1,  2,   3,    16,
                                        64, 300, 4096, story::StoryReader::kBufferBytes};
@@ -109,7 +156,7 @@ constexpr std::size_t kMaxRepeatedBytes = 120000;
 const std::vector<std::string> kAnswers = {"yarn", "[A]", ""};
 
 // Makes an open fail for want of a descriptor while it lives. Only around the
-// open itself: the sanitizers need descriptors of their own to check memory.
+// open itself: the sanitizers need descriptors of their own.
 class NoDescriptorLeft {
 public:
     NoDescriptorLeft() {
@@ -168,6 +215,8 @@ public:
                 return fuzz::MemoryFile::Get().Path() + "/story";
             case Path::kNulInName:
                 return folder_ + "/link" + std::string(1, '\0') + "story";
+            case Path::kUnreadable:
+                return "/sys/bus/platform/drivers_probe";
         }
         return {};
     }
@@ -205,6 +254,9 @@ private:
         socketPath.copy(address.sun_path, socketPath.size());
         Require(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
         Link(Path::kMemoryFile);
+        // Every Linux has a platform bus; without /sys the unreadable path is missing.
+        struct stat info;
+        Require(::stat(Of(Path::kUnreadable).c_str(), &info) == 0);
     }
     ~Paths() {
         ::close(fifoWriter_);
@@ -233,9 +285,11 @@ public:
             files_.Open(path);
             return;
         }
-        // A call with descriptors to spare first: the sanitizers check the
-        // reader's type once, and keep what they found for the calls below.
+        // UndefinedBehaviorSanitizer needs a pipe to check a type it has not
+        // met yet: the calls the open makes, and the error it throws, are made
+        // once before, with descriptors to spare.
         files_.Close();
+        story::InOutError::FromErrno(EMFILE, story::FileStep::kOpen, path);
         const NoDescriptorLeft none;
         files_.Open(path);
     }
@@ -319,6 +373,7 @@ std::optional<Input> Parse(std::string_view data) {
 
 struct Run {
     model::Outcome outcome;
+    std::string detail;      // under the error's message
     bool cleared = false;    // the view was cleared: the first open succeeded
     bool collected = false;  // the first pass went to its end
     bool changed = false;
@@ -369,7 +424,7 @@ Run RealRun(const Input& input, story::WordTable& WordTbl, story::AnswerTable& W
             change();
         }
     };
-    run.outcome = fuzz::Outcome(window, [&] {
+    run.outcome = fuzz::Outcome(window, &run.detail, [&] {
         if (input.ownReader) {
             story::FillInRun(window, WordTbl, WordTbl2);
         } else {
@@ -396,28 +451,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A path that fails fails at once, before the view is touched.
     if (Fails(input->first)) {
         Require(!run.cleared && got.prompts.empty() && got.lines.empty());
-        Require(got.end == std::string("error: ") + FailureOf(input->first));
+        RequireFailed(got, run.detail, input->first, Paths::Get().Of(input->first));
         return 0;
     }
     Require(run.cleared);
+    Require(got.end != kTableFull || run.detail == kTableFullDetail);
     const bool between = input->change == Change::kBetweenPasses;
     const model::Outcome want =
         input->story.Model(between ? std::optional<std::string>(input->Changed()) : std::nullopt);
     fuzz::Show("model", want);
     const bool secondFails = input->first == Path::kLink && Fails(input->second);
-    const std::string failed = secondFails ? std::string("error: ") + FailureOf(input->second) : "";
     if (run.changedInFirstPass) {
         // Changed in the middle of the first pass: the reader reads on in what
         // the bytes are now, wherever its pieces end. The checks hold all the same.
-        Require(got.end == "done" || got.end == "error: Unable to insert a line" ||
-                (secondFails && got.end == failed));
+        if (secondFails && run.collected) {
+            RequireFailed(got, run.detail, input->second, Paths::Get().Of(Path::kLink));
+        } else {
+            Require(got.end == "done" || got.end == kTableFull);
+        }
         return 0;
     }
     Require(got.prompts == want.prompts);
-    Require(run.collected == (want.end != "error: Unable to insert a line"));
+    Require(run.collected == (want.end != kTableFull));
     if (secondFails && run.collected) {
         // Asked for every blank, then the second open fails: nothing shown.
-        Require(got.lines.empty() && got.end == failed);
+        Require(got.lines.empty());
+        RequireFailed(got, run.detail, input->second, Paths::Get().Of(Path::kLink));
         return 0;
     }
     if (!run.changed || between) {

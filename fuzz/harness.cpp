@@ -118,13 +118,17 @@ void Answers::Asked(const std::string& title, const std::string& prompt,
     }
 }
 
-model::Outcome Outcome(story::testing::ScriptedWindow& window, const std::function<void()>& run) {
+model::Outcome Outcome(story::testing::ScriptedWindow& window, std::string* detail,
+                       const std::function<void()>& run) {
     model::Outcome outcome;
     try {
         run();
         outcome.end = window.printEnabled ? "done" : "cancelled";
     } catch (const story::StoryError& e) {
         outcome.end = std::string("error: ") + e.what();
+        if (detail != nullptr) {
+            *detail = e.DetailText();
+        }
     }
     outcome.prompts = std::move(window.prompts);
     outcome.lines = std::move(window.view);

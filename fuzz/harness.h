@@ -79,8 +79,10 @@ private:
 };
 
 // Runs the fill-in, and what the window showed then with how it ended:
-// "done", "cancelled" or "error: " and the message.
-model::Outcome Outcome(story::testing::ScriptedWindow& window, const std::function<void()>& run);
+// "done", "cancelled" or "error: " and the message, the error's detail in
+// `detail` if it is given.
+model::Outcome Outcome(story::testing::ScriptedWindow& window, std::string* detail,
+                       const std::function<void()>& run);
 
 // The same prompts and end as the model, and the same lines where it has them.
 void RequireSame(const model::Outcome& run, const model::Outcome& want);

@@ -102,7 +102,7 @@ model::Outcome RealRun(const Input& input, story::WordTable& WordTbl,
     window.onAsk = [&](const std::string& title, const std::string& prompt,
                        const std::string& initial) { answers.Asked(title, prompt, initial); };
     window.onLine = [&](std::string_view line) { input.story.Check(line); };
-    return fuzz::Outcome(window, [&] {
+    return fuzz::Outcome(window, nullptr, [&] {
         story::FillInRun(window, WordTbl, WordTbl2, memory, kPieceSizes[input.pieces]);
     });
 }

@@ -85,7 +85,7 @@ file_seeds() {
     # Each path that fails, as the one chosen, and as where the link leads
     # from the second pass on.
     local path
-    for path in $(seq 2 12); do
+    for path in $(seq 2 13); do
         file_seed "fails-$path" "$path" 0 0 0 0 "$data/kinds-by-first-byte.story"
         file_seed "fails-second-$path" $((1 | path << 4)) 0 0 0 0 "$data/kinds-by-first-byte.story"
     done
