@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QSpacerItem>
+#include <QStringList>
 #include <QStyle>
 
 #include "platform/detailederror.h"
@@ -31,6 +33,15 @@ QString Message(const std::exception& e) {
     if (io && e.what() == "I/O error " + std::to_string(io->Code()))
         return QCoreApplication::translate("story", "I/O error %1").arg(io->Code());
     return StoryText(e.what());
+}
+
+// Each line of the core's detail translated, with its arguments put in after.
+QString DetailText(const std::vector<story::DetailLine>& detail) {
+    QStringList lines;
+    for (const story::DetailLine& line : detail)
+        lines.append(QString::fromStdString(
+            story::DetailLine{StoryText(line.text).toStdString(), line.args}.Filled()));
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -60,6 +71,9 @@ void TApplication::RunCommand(QWidget* window, const std::function<void()>& comm
     } catch (const TDetailedError& e) {
         message = Message(e);
         detail = StoryText(e.detail());
+    } catch (const story::StoryError& e) {
+        message = Message(e);
+        detail = DetailText(e.Detail());
     } catch (const std::exception& e) {
         message = Message(e);
     } catch (...) {

@@ -21,8 +21,9 @@ public:
 
     // Runs one command of the window to its end. A std::exception ends the
     // command and its message (UTF-8) is shown in the error box over the
-    // window, with a TDetailedError's detail under it; nothing leaves this
-    // function. The story core's English texts are shown translated.
+    // window, with the detail of a TDetailedError or a story error under it;
+    // nothing leaves this function. The story core's English texts are shown
+    // translated.
     static void RunCommand(QWidget* window, const std::function<void()>& command) noexcept;
 
     // The modal error box: title "Yarnspin", error icon, OK, the message and

@@ -245,3 +245,7 @@ void LeaveNoTrace() {
     std::atexit(RemoveFolder);
     MakeFolder();
 }
+
+void RemovePrivateFolder() noexcept {
+    RemoveFolder();
+}

@@ -18,3 +18,8 @@
 // - Where the folder stands in for the runtime folder, a speech daemon started
 //   on demand keeps its socket there: it is ended before the folder goes.
 void LeaveNoTrace();
+
+// Removes the private folder now, ending such a speech daemon first, as the end of the
+// program would; for an exit handler that must not wait for Qt's own teardown. Safe to
+// call again, and from a signal handler.
+void RemovePrivateFolder() noexcept;

@@ -1,5 +1,6 @@
 #include "platform/memo.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
@@ -41,6 +42,13 @@ QString LeftCodePoints(const QString& text, qsizetype count) {
     return text.left(at);
 }
 
+// The limits are written out in the texts, for the translators.
+static_assert(TMemo::kMaxLines == 1'000'000 && TMemo::kMaxChars == 67'108'864);
+
+story::OutOfResources Full(const QString& limit) {
+    return story::OutOfResources({{limit.toStdString()}});
+}
+
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -76,8 +84,13 @@ void TMemo::Clear() {
 void TMemo::AppendLine(const QString& line) {
     const qsizetype lines = lines_ + pendingLines_;
     const qsizetype chars = chars_ + line.size() + (lines > 0 ? 1 : 0);
-    if (lines >= kMaxLines || chars > kMaxChars)
-        throw story::OutOfResources();
+    if (lines >= kMaxLines)
+        throw Full(QCoreApplication::translate(
+            "TMemo", "The story is longer than 1,000,000 lines, more than the window can show."));
+    if (chars > kMaxChars)
+        throw Full(QCoreApplication::translate("TMemo",
+                                               "The story is longer than 67,108,864 characters, "
+                                               "more than the window can show."));
     if (lines > 0)
         pending_ += QChar(u'\n');
     const qsizetype start = pending_.size();
@@ -109,13 +122,8 @@ void TMemo::Flush() {
 
 QStringList TMemo::DisplayedLines() const {
     QStringList rows;
-    ForEachDisplayedLine([&rows](const QString& row) { rows.append(row); });
-    return rows;
-}
-
-void TMemo::ForEachDisplayedLine(const std::function<void(const QString&)>& row) const {
     if (lines_ == 0)
-        return;
+        return rows;
     // The document lays blocks out lazily, only those scrolled into view; lay
     // out each one with the same layout so the rows are those on the screen.
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
@@ -124,14 +132,16 @@ void TMemo::ForEachDisplayedLine(const std::function<void(const QString&)>& row)
         const QString text = block.text();
         const QTextLayout* lines = block.layout();
         if (lines->lineCount() == 0) {
-            row(LeftCodePoints(text, kMaxRowChars));
+            rows.append(LeftCodePoints(text, kMaxRowChars));
             continue;
         }
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            row(LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
+            rows.append(
+                LeftCodePoints(text.mid(line.textStart(), line.textLength()), kMaxRowChars));
         }
     }
+    return rows;
 }
 
 bool TMemo::event(QEvent* event) {

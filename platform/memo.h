@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
@@ -45,15 +43,13 @@ public:
     // leave the counts below behind.
     void Clear();
     // Throws story::OutOfResources ("Unable to insert a line") when the view
-    // would hold more than kMaxLines lines or kMaxChars characters.
+    // would hold more than kMaxLines lines or kMaxChars characters; its
+    // detail says which.
     void AppendLine(const QString& line);
 
     // The rows of the whole document as the view lays them out at its width,
     // each cut to kMaxRowChars characters (code points, not UTF-16 units).
     QStringList DisplayedLines() const;
-    // The same rows, each handed on as soon as its line is laid out: printing
-    // draws the first rows while the view still lays out the last.
-    void ForEachDisplayedLine(const std::function<void(const QString&)>& row) const;
 
 protected:
     bool event(QEvent* event) override;

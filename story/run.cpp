@@ -1,5 +1,7 @@
 #include "story/run.h"
 
+#include <optional>
+
 #include "story/errors.h"
 #include "story/scans.h"
 #include "story/text.h"
@@ -22,18 +24,18 @@ void CollectLines(StoryReader& story, WordTable& WordTbl, bool untilInvalid) {
 // that is not is collected again, in its own encoding; nothing has been shown yet.
 // The story comes open as UTF-8.
 Encoding CollectStory(StoryReader& story, const std::string& path, WordTable& WordTbl) {
-    bool full = false;
+    std::optional<OutOfResources> full;
     try {
         CollectLines(story, WordTbl, true);
-    } catch (const OutOfResources&) {
+    } catch (const OutOfResources& e) {
         // Full, but perhaps only with what the wrong encoding made of the text.
-        full = true;
+        full = e;
         story.ReadToEnd();
     }
     if (story.Valid()) {
         story.Close();
         if (full) {
-            throw OutOfResources();
+            throw *full;
         }
         return Encoding::kUtf8;
     }

@@ -10,6 +10,24 @@
 
 namespace story {
 
+namespace {
+
+// What a path names that is not a regular file.
+FileKind KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return FileKind::kFolder;
+    }
+    if (S_ISFIFO(mode)) {
+        return FileKind::kPipe;
+    }
+    if (S_ISSOCK(mode)) {
+        return FileKind::kSocket;
+    }
+    return FileKind::kDevice;
+}
+
+}  // namespace
+
 FileSource::~FileSource() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -18,30 +36,33 @@ FileSource::~FileSource() {
 
 void FileSource::Open(const std::string& path) {
     Close();
+    path_ = path;
     if (path.find('\0') != std::string::npos) {
-        throw InOutError::FromErrno(EINVAL);
+        throw InOutError::FromErrno(EINVAL, FileStep::kOpen, path);
     }
-    // Non-blocking so that a FIFO without a writer cannot hang the open.
+    // Non-blocking so that a FIFO without a writer cannot hang the open. It
+    // stays so: only a regular file is read, where it changes nothing, but a
+    // kernel file that looks regular and would wait for data (/proc/kmsg)
+    // then fails instead of hanging the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat info;
     if (fd < 0) {
-        int err = errno;
+        const int err = errno;
         // A socket, or a device without its driver, cannot even be opened: no story either.
         if ((err == ENXIO || err == ENODEV) && ::stat(path.c_str(), &info) == 0 &&
             !S_ISREG(info.st_mode)) {
-            err = EACCES;
+            throw InOutError::NotAFile(KindOf(info.st_mode), path);
         }
-        throw InOutError::FromErrno(err);
+        throw InOutError::FromErrno(err, FileStep::kOpen, path);
     }
-    int err = 0;
     if (::fstat(fd, &info) != 0) {
-        err = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        err = EACCES;
-    }
-    if (err != 0) {
+        const int err = errno;
         ::close(fd);
-        throw InOutError::FromErrno(err);
+        throw InOutError::FromErrno(err, FileStep::kOpen, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw InOutError::NotAFile(KindOf(info.st_mode), path);
     }
     fd_ = fd;
 }
@@ -53,7 +74,7 @@ std::size_t FileSource::Read(unsigned char* buffer, std::size_t size) {
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            throw InOutError::FromErrno(errno);
+            throw InOutError::FromErrno(errno, FileStep::kRead, path_);
         }
     }
 }
@@ -66,7 +87,7 @@ void FileSource::Close() {
     fd_ = -1;
     // On Linux the descriptor is gone even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR) {
-        throw InOutError::FromErrno(errno);
+        throw InOutError::FromErrno(errno, FileStep::kClose, path_);
     }
 }
 

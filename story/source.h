@@ -19,7 +19,7 @@ public:
 };
 
 // Story files. Only a regular file is a story: a device may never end, and a
-// pipe or socket cannot be read a second time.
+// pipe or socket cannot be read a second time. Each error names the path.
 class FileSource final : public StorySource {
 public:
     FileSource() = default;
@@ -33,6 +33,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;  // for the detail of an error
 };
 
 }  // namespace story

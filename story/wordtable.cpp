@@ -9,6 +9,17 @@
 
 namespace story {
 
+namespace {
+
+// The limit is written out in the text, for the translators.
+static_assert(WordTable::kMaxEntries == 32767);
+OutOfResources TableFull() {
+    return OutOfResources(
+        {{"The story asks for more than 32,767 words, more than the game can keep."}});
+}
+
+}  // namespace
+
 void WordTable::Clear() {
     entries_.clear();
     textIds_.clear();
@@ -30,7 +41,7 @@ int WordTable::TextId(std::string_view text) {
 
 void WordTable::Add(std::string name) {
     if (Count() == kMaxEntries) {
-        throw OutOfResources();
+        throw TableFull();
     }
     const int index = Count();
     if (sorted_ && firstUnplaced_ < 0) {
@@ -167,7 +178,7 @@ void AnswerTable::Clear() {
 
 void AnswerTable::Add(std::string answer) {
     if (Count() == WordTable::kMaxEntries) {
-        throw OutOfResources();
+        throw TableFull();
     }
     answers_.push_back(std::move(answer));
 }

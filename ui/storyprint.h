@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
+#include <functional>
+#include <memory>
+
 class TMemo;
 
 // Prints the view's lines as it shows them, in its font, on the current printer as one job.
@@ -18,3 +21,8 @@ void PrintStory(const QStringList& lines, const QFont& viewFont, const QString& 
 // The same on a given printer, such as a PDF file.
 void PrintStory(QPrinter& printer, const QStringList& lines, const QFont& viewFont,
                 const QString& documentName);
+
+// For tests: where the first two take their printer instead of the current printer (a PDF
+// file, say). An empty source is the current printer again.
+using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+void SetPrinterSource(PrinterSource source);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The first click on Print in a fresh process, cold, against QTextDocument::print of the same
-# text to the same queue, side by side in one run: stories of 20 lines (one page), 10,000 and
-# 30,000 lines, each program run ROUNDS times in turn (default 7), medians in milliseconds.
-# The queue is a CUPS daemon of our own whose default queue takes PDF jobs and throws them
-# away. Needs root. Targets: the click at 10,000 lines at most half of QTextDocument::print;
-# the one-page click under 25 ms.
+# text to the same queue, side by side in one run: stories of 20 lines (one page), 90 lines
+# (three pages), 10,000 and 30,000 lines, each program run ROUNDS times in turn (default 7),
+# medians in milliseconds. The queue is a CUPS daemon of our own whose default queue takes PDF
+# jobs and throws them away. Needs root. Targets: the click at 10,000 lines at most as long as
+# QTextDocument::print (a ratio of 1.00 at most); the three-page click within 1.2 times that of
+# the print device of two threads that the print job replaced (20.4 ms against 19.1 ms for the
+# job, medians of 11 rounds side by side when it was replaced).
 #
 #   bench/print/compare.sh [BUILD_DIR] [ROUNDS]   (default: build, as ./test leaves it)
 set -euo pipefail
@@ -25,7 +27,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 printf '%8s %7s | %-23s | %-23s | %s\n' lines rows "click: first, second" \
     "QTextDocument::print" "first click / print"
-for lines in 20 10000 30000; do
+for lines in 20 90 10000 30000; do
     : >"$cups_dir/click" && : >"$cups_dir/document"
     for _ in $(seq "$rounds"); do
         for mode in click document; do

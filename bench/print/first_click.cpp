@@ -9,7 +9,6 @@
 #include "bench/print/storytext.h"
 #include "platform/application.h"
 #include "platform/currentprinter.h"
-#include "platform/textdevice.h"
 #include "platform/textmetrics.h"
 #include "tests/support/modaldriver.h"
 #include "ui/tform1.h"

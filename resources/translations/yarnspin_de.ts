@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>Der Druckauftrag konnte nicht gestartet werden: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>Der Druckauftrag konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>Der Druckdienst (CUPS) wurde beendet, bevor er den Auftrag angenommen hat. Starte ihn wieder, zum Beispiel mit „sudo systemctl start cups“, und drucke noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>
@@ -197,6 +205,17 @@
     </message>
 </context>
 <context>
+    <name>TMemo</name>
+    <message>
+        <source>The story is longer than 1,000,000 lines, more than the window can show.</source>
+        <translation>Die Geschichte hat mehr als eine Million Zeilen; so viele kann das Fenster nicht zeigen.</translation>
+    </message>
+    <message>
+        <source>The story is longer than 67,108,864 characters, more than the window can show.</source>
+        <translation>Die Geschichte hat mehr als 67.108.864 Zeichen; so viele kann das Fenster nicht zeigen.</translation>
+    </message>
+</context>
+<context>
     <name>TextZoom</name>
     <message>
         <source>Bigger Text</source>
@@ -263,6 +282,95 @@
     <message>
         <source>Unable to insert a line</source>
         <translation>Zeile kann nicht eingefügt werden</translation>
+    </message>
+    <message>
+        <source>The story asks for more than 32,767 words, more than the game can keep.</source>
+        <translation>Die Geschichte fragt nach mehr als 32.767 Wörtern; so viele kann sich das Spiel nicht merken.</translation>
+    </message>
+    <message>
+        <source>The game could not open %1.</source>
+        <translation>Das Spiel konnte %1 nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The game could not read %1.</source>
+        <translation>Das Spiel konnte %1 nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The game could not close %1.</source>
+        <translation>Das Spiel konnte %1 nicht schließen.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a story file.</source>
+        <translation>%1 ist ein Ordner, keine Geschichtendatei.</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a story file.</source>
+        <translation>%1 ist ein Gerät, keine Geschichtendatei.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a story file.</source>
+        <translation>%1 ist eine Pipe, keine Geschichtendatei.</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a story file.</source>
+        <translation>%1 ist ein Socket, keine Geschichtendatei.</translation>
+    </message>
+    <message>
+        <source>There is no file of that name.</source>
+        <translation>Es gibt keine Datei mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read it, or to look into a folder on its way.</source>
+        <translation>Du darfst die Datei nicht lesen oder einen Ordner auf dem Weg dorthin nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The system does not allow it to be read.</source>
+        <translation>Das System erlaubt nicht, die Datei zu lesen.</translation>
+    </message>
+    <message>
+        <source>A part of its path is not a folder.</source>
+        <translation>Ein Teil des Pfads ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>Its name is too long.</source>
+        <translation>Der Name ist zu lang.</translation>
+    </message>
+    <message>
+        <source>It leads through too many symbolic links, perhaps round in a circle.</source>
+        <translation>Der Weg führt über zu viele symbolische Links, vielleicht im Kreis.</translation>
+    </message>
+    <message>
+        <source>The game has too many files open.</source>
+        <translation>Das Spiel hat zu viele Dateien offen.</translation>
+    </message>
+    <message>
+        <source>The system has too many files open.</source>
+        <translation>Das System hat zu viele Dateien offen.</translation>
+    </message>
+    <message>
+        <source>There is no device behind it.</source>
+        <translation>Dahinter steckt kein Gerät.</translation>
+    </message>
+    <message>
+        <source>The system reports an input/output error.</source>
+        <translation>Das System meldet einen Ein-/Ausgabefehler.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory.</source>
+        <translation>Es ist nicht genug Speicher frei.</translation>
+    </message>
+    <message>
+        <source>It has nothing to read yet.</source>
+        <translation>Es gibt noch nichts zu lesen.</translation>
+    </message>
+    <message>
+        <source>Its name holds a character that no file name can hold here.</source>
+        <translation>Der Name enthält ein Zeichen, das hier in keinem Dateinamen stehen darf.</translation>
+    </message>
+    <message>
+        <source>The system reports error %1 (%2).</source>
+        <extracomment>%1 is the number of the system&apos;s error, %2 its name (ESTALE)</extracomment>
+        <translation>Das System meldet den Fehler %1 (%2).</translation>
     </message>
 </context>
 </TS>

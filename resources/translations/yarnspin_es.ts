@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>No se ha podido empezar a imprimir: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>No se ha podido empezar a imprimir</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>El servicio de impresión (CUPS) se ha detenido antes de recibir el trabajo. Vuelve a arrancarlo, por ejemplo con «sudo systemctl start cups», e imprime otra vez.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>
@@ -197,6 +205,17 @@
     </message>
 </context>
 <context>
+    <name>TMemo</name>
+    <message>
+        <source>The story is longer than 1,000,000 lines, more than the window can show.</source>
+        <translation>La historia tiene más de un millón de líneas, más de las que puede mostrar la ventana.</translation>
+    </message>
+    <message>
+        <source>The story is longer than 67,108,864 characters, more than the window can show.</source>
+        <translation>La historia tiene más de 67.108.864 caracteres, más de los que puede mostrar la ventana.</translation>
+    </message>
+</context>
+<context>
     <name>TextZoom</name>
     <message>
         <source>Bigger Text</source>
@@ -263,6 +282,95 @@
     <message>
         <source>Unable to insert a line</source>
         <translation>No se puede insertar una línea</translation>
+    </message>
+    <message>
+        <source>The story asks for more than 32,767 words, more than the game can keep.</source>
+        <translation>La historia pide más de 32.767 palabras, más de las que el juego puede guardar.</translation>
+    </message>
+    <message>
+        <source>The game could not open %1.</source>
+        <translation>El juego no ha podido abrir %1.</translation>
+    </message>
+    <message>
+        <source>The game could not read %1.</source>
+        <translation>El juego no ha podido leer %1.</translation>
+    </message>
+    <message>
+        <source>The game could not close %1.</source>
+        <translation>El juego no ha podido cerrar %1.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a story file.</source>
+        <translation>%1 es una carpeta, no un archivo de historia.</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a story file.</source>
+        <translation>%1 es un dispositivo, no un archivo de historia.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a story file.</source>
+        <translation>%1 es una tubería, no un archivo de historia.</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a story file.</source>
+        <translation>%1 es un socket, no un archivo de historia.</translation>
+    </message>
+    <message>
+        <source>There is no file of that name.</source>
+        <translation>No hay ningún archivo con ese nombre.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read it, or to look into a folder on its way.</source>
+        <translation>No tienes permiso para leer el archivo o para entrar en una de las carpetas de su ruta.</translation>
+    </message>
+    <message>
+        <source>The system does not allow it to be read.</source>
+        <translation>El sistema no permite leer el archivo.</translation>
+    </message>
+    <message>
+        <source>A part of its path is not a folder.</source>
+        <translation>Una parte de la ruta no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>Its name is too long.</source>
+        <translation>El nombre es demasiado largo.</translation>
+    </message>
+    <message>
+        <source>It leads through too many symbolic links, perhaps round in a circle.</source>
+        <translation>Pasa por demasiados enlaces simbólicos, quizá en círculo.</translation>
+    </message>
+    <message>
+        <source>The game has too many files open.</source>
+        <translation>El juego tiene demasiados archivos abiertos.</translation>
+    </message>
+    <message>
+        <source>The system has too many files open.</source>
+        <translation>El sistema tiene demasiados archivos abiertos.</translation>
+    </message>
+    <message>
+        <source>There is no device behind it.</source>
+        <translation>No hay ningún dispositivo detrás.</translation>
+    </message>
+    <message>
+        <source>The system reports an input/output error.</source>
+        <translation>El sistema informa de un error de entrada/salida.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory.</source>
+        <translation>No hay memoria suficiente.</translation>
+    </message>
+    <message>
+        <source>It has nothing to read yet.</source>
+        <translation>Todavía no hay nada que leer.</translation>
+    </message>
+    <message>
+        <source>Its name holds a character that no file name can hold here.</source>
+        <translation>El nombre contiene un carácter que aquí no puede aparecer en ningún nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>The system reports error %1 (%2).</source>
+        <extracomment>%1 is the number of the system&apos;s error, %2 its name (ESTALE)</extracomment>
+        <translation>El sistema informa del error %1 (%2).</translation>
     </message>
 </context>
 </TS>

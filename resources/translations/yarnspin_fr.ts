@@ -122,6 +122,14 @@
         <source>The print job could not be started: %1</source>
         <translation>L’impression n’a pas pu être lancée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The print job could not be started</source>
+        <translation>L’impression n’a pas pu être lancée</translation>
+    </message>
+    <message>
+        <source>The print service (CUPS) stopped before it took the job. Start it again, for example with &quot;sudo systemctl start cups&quot;, and print again.</source>
+        <translation>Le service d’impression (CUPS) s’est arrêté avant de prendre l’impression. Relance-le, par exemple avec «&#xa0;sudo systemctl start cups&#xa0;», puis imprime de nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloud</name>
@@ -197,6 +205,17 @@
     </message>
 </context>
 <context>
+    <name>TMemo</name>
+    <message>
+        <source>The story is longer than 1,000,000 lines, more than the window can show.</source>
+        <translation>L’histoire fait plus d’un million de lignes&#xa0;: c’est plus que la fenêtre ne peut en afficher.</translation>
+    </message>
+    <message>
+        <source>The story is longer than 67,108,864 characters, more than the window can show.</source>
+        <translation>L’histoire fait plus de 67&#xa0;108&#xa0;864 caractères&#xa0;: c’est plus que la fenêtre ne peut en afficher.</translation>
+    </message>
+</context>
+<context>
     <name>TextZoom</name>
     <message>
         <source>Bigger Text</source>
@@ -263,6 +282,95 @@
     <message>
         <source>Unable to insert a line</source>
         <translation>Impossible d’insérer une ligne</translation>
+    </message>
+    <message>
+        <source>The story asks for more than 32,767 words, more than the game can keep.</source>
+        <translation>L’histoire demande plus de 32&#xa0;767 mots&#xa0;: c’est plus que le jeu ne peut en garder.</translation>
+    </message>
+    <message>
+        <source>The game could not open %1.</source>
+        <translation>Le jeu n’a pas pu ouvrir %1.</translation>
+    </message>
+    <message>
+        <source>The game could not read %1.</source>
+        <translation>Le jeu n’a pas pu lire %1.</translation>
+    </message>
+    <message>
+        <source>The game could not close %1.</source>
+        <translation>Le jeu n’a pas pu fermer %1.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a story file.</source>
+        <translation>%1 est un dossier, pas un fichier d’histoire.</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a story file.</source>
+        <translation>%1 est un périphérique, pas un fichier d’histoire.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a story file.</source>
+        <translation>%1 est un tube, pas un fichier d’histoire.</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a story file.</source>
+        <translation>%1 est un socket, pas un fichier d’histoire.</translation>
+    </message>
+    <message>
+        <source>There is no file of that name.</source>
+        <translation>Il n’y a aucun fichier de ce nom.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read it, or to look into a folder on its way.</source>
+        <translation>Tu n’as pas le droit de lire ce fichier, ou d’ouvrir l’un des dossiers qui y mènent.</translation>
+    </message>
+    <message>
+        <source>The system does not allow it to be read.</source>
+        <translation>Le système ne permet pas de lire ce fichier.</translation>
+    </message>
+    <message>
+        <source>A part of its path is not a folder.</source>
+        <translation>Une partie de son chemin n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>Its name is too long.</source>
+        <translation>Son nom est trop long.</translation>
+    </message>
+    <message>
+        <source>It leads through too many symbolic links, perhaps round in a circle.</source>
+        <translation>Il passe par trop de liens symboliques, qui tournent peut-être en rond.</translation>
+    </message>
+    <message>
+        <source>The game has too many files open.</source>
+        <translation>Le jeu a trop de fichiers ouverts.</translation>
+    </message>
+    <message>
+        <source>The system has too many files open.</source>
+        <translation>Le système a trop de fichiers ouverts.</translation>
+    </message>
+    <message>
+        <source>There is no device behind it.</source>
+        <translation>Aucun périphérique ne se trouve derrière.</translation>
+    </message>
+    <message>
+        <source>The system reports an input/output error.</source>
+        <translation>Le système signale une erreur d’entrée-sortie.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory.</source>
+        <translation>Il n’y a pas assez de mémoire.</translation>
+    </message>
+    <message>
+        <source>It has nothing to read yet.</source>
+        <translation>Il n’y a encore rien à lire.</translation>
+    </message>
+    <message>
+        <source>Its name holds a character that no file name can hold here.</source>
+        <translation>Son nom contient un caractère interdit ici dans les noms de fichiers.</translation>
+    </message>
+    <message>
+        <source>The system reports error %1 (%2).</source>
+        <extracomment>%1 is the number of the system&apos;s error, %2 its name (ESTALE)</extracomment>
+        <translation>Le système signale l’erreur %1 (%2).</translation>
     </message>
 </context>
 </TS>

@@ -131,6 +131,10 @@ run_case print_cupsPdfQueue_givesAsManyPages "a cups-pdf queue"
 case_env=(CUPS_SERVER="$cups_dir/no-such.sock" YARNSPIN_FAULT="is not running|install the cups")
 run_case print_noPrinter_showsNotValid "no CUPS at all"
 
+# The print service stops between finding the printer and taking the job; the case stops it.
+case_env=(YARNSPIN_CUPSD_PID="$cupsd_pid")
+run_case print_cupsStopsDuringTheJob_saysTheServiceStopped "the print service stops during the job"
+
 private_cupsd_stop
 case_env=(YARNSPIN_FAULT="is not running|systemctl start cups")
 run_case print_noPrinter_showsNotValid "no daemon"

@@ -3,6 +3,7 @@
 // they learnt of the printers for the life of a process.
 
 #include "platform/application.h"
+#include "platform/currentprinter.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/runtool.h"
 #include "ui/storyprint.h"
@@ -23,11 +24,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <cups/cups.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -204,6 +211,33 @@ QString ComparePages(const QList<QStringList>& pages, QStringList rows) {
     return QString();
 }
 
+// Whether the CUPS daemon at CUPS_SERVER, a socket, takes connections.
+bool CupsAnswers() {
+    const QByteArray path = qgetenv("CUPS_SERVER");
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        qFatal("the CUPS socket's name is too long");
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return answers;
+}
+
+// Ends the daemon cupsprint.sh started, and waits until it takes no connection.
+void StopCups() {
+    const pid_t daemon = Env("YARNSPIN_CUPSD_PID").toInt();
+    if (daemon <= 1 || kill(daemon, SIGTERM) != 0)
+        qFatal("cannot stop cupsd, pid %d", int(daemon));
+    QDeadlineTimer deadline(10000);
+    while (CupsAnswers()) {
+        if (deadline.hasExpired())
+            qFatal("cupsd went on answering");
+        QThread::msleep(20);
+    }
+}
+
 class Window {
 public:
     Window() : form_(std::make_unique<TForm1>()) {
@@ -252,6 +286,7 @@ private Q_SLOTS:
     void print_reachesTheDefaultQueueAsTheViewShowsIt();
     void print_cupsPdfQueue_givesAsManyPages();
     void print_rejectingQueue_showsCupsMessage();
+    void print_cupsStopsDuringTheJob_saysTheServiceStopped();
     void print_noPrinter_showsNotValid();
     void print_goesToTheChosenQueue();
     void print_takesTheQueuesPaperAndPrintableArea();
@@ -332,6 +367,29 @@ void CupsPrintTest::print_rejectingQueue_showsCupsMessage() {
     QVERIFY2(message.startsWith(prefix), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("not accepting jobs")), qPrintable(message));
     QVERIFY(JobsAfter(last).isEmpty());
+    QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
+    QVERIFY(window.Form().btnPrint->isEnabled());
+}
+
+void CupsPrintTest::print_cupsStopsDuringTheJob_saysTheServiceStopped() {
+    Window window;
+    QVERIFY(window.Open(WriteStory(dir_.path())));
+    const QStringList rows = window.Form().Memo1->DisplayedLines();
+
+    // The printer is found; then the print service stops, before the job is handed over.
+    SetPrinterSource([] {
+        auto printer = CurrentPrinter();
+        StopCups();
+        return printer;
+    });
+    QString details;
+    const QString message = window.Print(&details);
+    SetPrinterSource({});
+    QCOMPARE(message, QStringLiteral("The print job could not be started"));
+    QVERIFY2(details.contains(QStringLiteral("The print service (CUPS) stopped")),
+             qPrintable(details));
+    QVERIFY2(!details.contains(QStringLiteral("No such file")), qPrintable(details));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(window.Form().Memo1->DisplayedLines(), rows);
     QVERIFY(window.Form().btnPrint->isEnabled());
 }

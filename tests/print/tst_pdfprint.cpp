@@ -1,7 +1,6 @@
 // The printout as a PDF file, read back with poppler's tools.
 
 #include "platform/memo.h"
-#include "platform/textdevice.h"
 #include "tests/support/runtool.h"
 #include "ui/storyprint.h"
 
@@ -24,7 +23,6 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <memory>
 #include <tuple>
 
 namespace {
@@ -161,8 +159,6 @@ private Q_SLOTS:
     void rowsOutsideTheBmp_printWhole();
     void rowLongerThan255_isCutAtTheCharacter();
     void emojiAnswer_isDrawnInTheViewAndOnPaper();
-    void glyphsHandedOver_printAsTextShapedWhereDrawn_data();
-    void glyphsHandedOver_printAsTextShapedWhereDrawn();
 };
 
 void PdfPrintTest::longStory_fillsPagesInOrder() {
@@ -537,62 +533,6 @@ void PdfPrintTest::emojiAnswer_isDrawnInTheViewAndOnPaper() {
         QPoint(qRound((name.xMax + 2 * height) * scale), qRound(name.yMax * scale)));
     QVERIFY2(ink(page, printed) > 0.05 * printed.width() * printed.height(),
              "the dragon is drawn on paper");
-}
-
-void PdfPrintTest::glyphsHandedOver_printAsTextShapedWhereDrawn_data() {
-    QTest::addColumn<QFont>("font");
-
-    QTest::newRow("the view's font") << ViewFont();
-    QFont bold(QStringLiteral("DejaVu Serif"), 12);
-    bold.setBold(true);
-    bold.setItalic(true);
-    QTest::newRow("bold italic serif, 12 points") << bold;
-}
-
-void PdfPrintTest::glyphsHandedOver_printAsTextShapedWhereDrawn() {
-    QFETCH(QFont, font);
-    // Pages of plain rows, and rows of tabs, marks, right-to-left text, other scripts and a
-    // fallback font, one wider than the page.
-    QStringList story = Numbered(120);
-    story += {QStringLiteral("a\tb\t\tc"),
-              QStringLiteral("Zoe\u0301 and Noe\u0308l"),
-              QStringLiteral("\u05e9\u05dc\u05d5\u05dd world \u0645\u0631\u062d\u0628\u0627"),
-              QStringLiteral("\u0393\u03b5\u03b9\u03b1 \u041f\u0440\u0438\u0432\u0435\u0442"),
-              QStringLiteral("Zo\u00eb \U0001F409 \u2603"),
-              QString(300, u'm'),
-              QString()};
-    story += Numbered(60);
-
-    const auto print = [&](bool handOver) {
-        auto pdf = std::make_unique<PdfPrinter>();
-        TTextDevice::SetHandOverGlyphs(handOver);
-        pdf->Print(story, font);
-        TTextDevice::SetHandOverGlyphs(true);
-        return pdf;
-    };
-    const auto handedOver = print(true);
-    const auto shapedWhereDrawn = print(false);
-    const QList<Page> expected = PageWords(shapedWhereDrawn->File());
-    const QList<Page> printed = PageWords(handedOver->File());
-    QVERIFY(expected.size() >= 3);
-    QCOMPARE(printed.size(), expected.size());
-    for (qsizetype p = 0; p < expected.size(); ++p) {
-        QCOMPARE(printed[p].size(), expected[p].size());
-        for (qsizetype w = 0; w < expected[p].size(); ++w) {
-            const Word& a = printed[p][w];
-            const Word& b = expected[p][w];
-            QVERIFY2(a.text == b.text && qAbs(a.xMin - b.xMin) < 0.01 &&
-                         qAbs(a.yMin - b.yMin) < 0.01 && qAbs(a.xMax - b.xMax) < 0.01,
-                     qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4; \"%5\" at %6, %7")
-                                    .arg(p + 1)
-                                    .arg(a.text)
-                                    .arg(a.xMin)
-                                    .arg(a.yMin)
-                                    .arg(b.text)
-                                    .arg(b.xMin)
-                                    .arg(b.yMin)));
-        }
-    }
 }
 
 QTEST_MAIN(PdfPrintTest)

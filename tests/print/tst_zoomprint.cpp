@@ -1,5 +1,6 @@
-// Print takes the view as it is shown at its text size: a PDF printout of the
-// window's view, read back with poppler's tools.
+// The window's Print command takes the view as it is shown, at its text size and in
+// its font, and ends a job whole whatever happens meanwhile: a PDF printout of the
+// window's view, printed through its Print button and read back with poppler's tools.
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -8,8 +9,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 #include "platform/application.h"
+#include "tests/support/modaldriver.h"
 #include "tests/support/runtool.h"
 #include "ui/storyprint.h"
 #include "ui/tform1.h"
@@ -36,16 +41,29 @@ double LineSpacing(const QString& bboxXml) {
     return tops.size() < 2 ? 0 : (tops.last() - tops.first()) / double(tops.size() - 1);
 }
 
-// Prints the window's view as the Print command does, into a PDF file.
+std::unique_ptr<QPrinter> PdfPrinter(const QString& file) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setOutputFileName(file);
+    return printer;
+}
+
+// Prints the window's view with a click on its Print button, into a PDF file; fails the
+// test when an error box comes instead.
 Printout Print(TForm1& form) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("story.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFileName(pdf);
-    PrintStory(printer, form.Memo1->DisplayedLines(), form.Memo1->font(),
-               QStringLiteral("zoom.yrn"));
+    SetPrinterSource([pdf] { return PdfPrinter(pdf); });
+    QString error;
+    {
+        ModalDriver driver;
+        driver.Then(ModalDriver::ReadAndAccept(&error));
+        form.btnPrint->click();
+    }
+    SetPrinterSource({});
+    if (!error.isEmpty())
+        qFatal("Print showed an error: %s", qPrintable(error));
 
     Printout printout;
     const QString text =
@@ -64,9 +82,10 @@ Printout Print(TForm1& form) {
         printout.fontSizes.append(match.captured(1).toDouble());
     printout.lineSpacing = LineSpacing(
         RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    const auto printer = PdfPrinter(pdf);
     printout.fontSpacing =
-        QFontMetricsF(QFont(form.Memo1->font(), &printer), &printer).lineSpacing() * 72.0 /
-        printer.resolution();
+        QFontMetricsF(QFont(form.Memo1->font(), printer.get()), printer.get()).lineSpacing() *
+        72.0 / printer->resolution();
     return printout;
 }
 
@@ -80,6 +99,7 @@ std::unique_ptr<TForm1> WindowWithStory() {
           "Once upon a time a quick brown fox jumped over the lazy dog and ran into the woods.",
           "There it met an old owl who knew every path between the hills."})
         form->AppendLine(line);
+    form->EnablePrint();
     return form;
 }
 
@@ -99,6 +119,9 @@ private Q_SLOTS:
     void zoomedView_printsItsRowsAtItsSize_data();
     void zoomedView_printsItsRowsAtItsSize();
     void ctrl0_printsAsAViewNeverZoomed();
+    void viewAt30Points_printsAt30Points();
+    // Last: an exit of the application ends every event loop started after it too.
+    void closedAndQuitDuringAPrint_printsTheWholeStory();
 };
 
 void ZoomPrintTest::zoomedView_printsItsRowsAtItsSize_data() {
@@ -153,6 +176,39 @@ void ZoomPrintTest::ctrl0_printsAsAViewNeverZoomed() {
     const Printout after = Print(*form);
     QCOMPARE(after.lines, before.lines);
     QCOMPARE(after.fontSizes, before.fontSizes);
+}
+
+void ZoomPrintTest::viewAt30Points_printsAt30Points() {
+    const auto form = WindowWithStory();
+    QFont big = form->Memo1->font();
+    big.setPointSize(30);
+    form->Memo1->setFont(big);
+    const QStringList rows = form->Memo1->DisplayedLines();
+    QVERIFY(rows.size() > 6);  // a row or two of each line at that size
+
+    const Printout printout = Print(*form);
+    QCOMPARE(printout.lines, Trimmed(rows));
+    QCOMPARE(printout.fontSizes, QList<double>{30});
+    QVERIFY2(
+        qAbs(printout.lineSpacing - printout.fontSpacing) < 0.005 * printout.fontSpacing,
+        qPrintable(QStringLiteral("%1 vs %2").arg(printout.lineSpacing).arg(printout.fontSpacing)));
+}
+
+void ZoomPrintTest::closedAndQuitDuringAPrint_printsTheWholeStory() {
+    const auto form = WindowWithStory();
+    for (int i = 1; i <= 400; ++i)
+        form->AppendLine(QStringLiteral("Line %1 of a story of many pages.").arg(i).toStdString());
+    const QStringList rows = form->Memo1->DisplayedLines();
+
+    // As the window's close button does to the game: the window goes, and with the last
+    // window the application is told to quit, which ends every event loop running.
+    QTimer::singleShot(0, form.get(), [&form] {
+        form->close();
+        QCoreApplication::exit(0);
+    });
+    const Printout printout = Print(*form);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(printout.lines, Trimmed(rows));
 }
 
 int main(int argc, char** argv) {

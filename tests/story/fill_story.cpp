@@ -1,6 +1,6 @@
 // fill-story STORY [ANSWERS]: the fill-in run with a scripted window, for tests
 // and benchmarks. Prints "prompt: ", "line: " and a last "done", "cancelled" or
-// "error: " line.
+// "error: " line; the error's detail, if any, goes to stderr.
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "story/errors.h"
 #include "story/run.h"
 #include "tests/story/support/scripted_window.h"
 
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     try {
         story::FillInRun(window, WordTbl, WordTbl2);
         last = window.printEnabled ? "done" : "cancelled";
+    } catch (const story::StoryError& e) {
+        last = std::string("error: ") + e.what();
+        if (!e.Detail().empty()) {
+            std::cerr << e.DetailText() << '\n';
+        }
     } catch (const std::exception& e) {
         last = std::string("error: ") + e.what();
     }

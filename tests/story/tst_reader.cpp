@@ -409,16 +409,27 @@ TEST(StoryReader, FileOfManyBuffersStreamsThrough) {
     EXPECT_EQ(lines.back(), "line 49999");
 }
 
-// The error a failed Open reports: its number and message.
-std::pair<int, std::string> OpenError(const std::string& path) {
+// The error a failed Open reports: its number and message, and its detail.
+struct OpenFailure {
+    int code = 0;
+    std::string message = "opened";
+    std::string detail;
+};
+
+OpenFailure OpenFailureOf(const std::string& path) {
     FileSource files;
     StoryReader reader(files);
     try {
         reader.Open(path, Encoding::kUtf8);
     } catch (const InOutError& e) {
-        return {e.Code(), e.what()};
+        return {e.Code(), e.what(), e.DetailText()};
     }
-    return {0, "opened"};
+    return {};
+}
+
+std::pair<int, std::string> OpenError(const std::string& path) {
+    const OpenFailure failure = OpenFailureOf(path);
+    return {failure.code, failure.message};
 }
 
 using Failure = std::pair<int, std::string>;
@@ -439,8 +450,32 @@ TEST(StoryReader, ReportsFileErrorsWithTheSystemMessages) {
     EXPECT_EQ(OpenError(base.string()), Failure(5, "File access denied"));
 }
 
+// Under the message, the path and why it could not be opened.
+TEST(StoryReader, FileErrorsNameThePathAndWhy) {
+    testing::TempDir dir;
+    const std::filesystem::path base = dir.Path();
+    const std::string file = dir.Write("file.yrn", "x");
+    std::filesystem::create_symlink(base / "loop-b", base / "loop-a");
+    std::filesystem::create_symlink(base / "loop-a", base / "loop-b");
+    const std::string missing = (base / "missing.yrn").string();
+    const std::string inner = file + "/inner.yrn";
+    const std::string loop = (base / "loop-a").string();
+
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "The game could not open " + missing + ".\nThere is no file of that name."},
+        {inner, "The game could not open " + inner + ".\nA part of its path is not a folder."},
+        {loop, "The game could not open " + loop +
+                   ".\nIt leads through too many symbolic links, perhaps round in a circle."},
+        {base.string(), base.string() + " is a folder, not a story file."},
+    };
+    for (const auto& [path, detail] : cases) {
+        EXPECT_EQ(OpenFailureOf(path).detail, detail) << path;
+    }
+}
+
 // Only a regular file is a story: /dev/zero would be read for ever, a FIFO
-// without a writer must not block, and a socket cannot even be opened.
+// without a writer must not block, and a socket cannot even be opened. The
+// detail says what the path is instead.
 TEST(StoryReader, AnythingButARegularFileIsDenied) {
     testing::TempDir dir;
     const std::string fifo = (dir.Path() / "fifo").string();
@@ -454,22 +489,39 @@ TEST(StoryReader, AnythingButARegularFileIsDenied) {
     socket.copy(address.sun_path, socket.size());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 
-    std::vector<std::string> paths = {dir.Path().string(), "/dev/zero", "/dev/null", fifo, socket};
+    std::vector<std::pair<std::string, std::string>> paths = {
+        {dir.Path().string(), "folder"},
+        {"/dev/zero", "device"},
+        {"/dev/null", "device"},
+        {fifo, "pipe"},
+        {socket, "socket"},
+    };
     // A block device, where the machine shows one to this process.
     for (const char* block : {"/dev/loop0", "/dev/sda", "/dev/vda"}) {
         struct stat info;
         if (::stat(block, &info) == 0 && S_ISBLK(info.st_mode) && ::access(block, R_OK) == 0) {
-            paths.push_back(block);
+            paths.emplace_back(block, "device");
             break;
         }
     }
-    for (const std::string& path : paths) {
+    for (const auto& [path, kind] : paths) {
         EXPECT_EQ(OpenError(path), Failure(5, "File access denied")) << path;
+        EXPECT_EQ(OpenFailureOf(path).detail, path + " is a " + kind + ", not a story file.");
         FileSource files;
         StoryReader reader(files);
         EXPECT_THROW(reader.Open(path, Encoding::kWindows1252), InOutError) << path;
     }
     ::close(fd);
+}
+
+// A file that opens but cannot be read: the message keeps the number, the
+// detail says the read failed. Reading this process's memory from address 0 fails.
+TEST(StoryReader, FileThatCannotBeReadSaysSo) {
+    const OpenFailure failure = OpenFailureOf("/proc/self/mem");
+    EXPECT_EQ(failure.code, 5);
+    EXPECT_EQ(failure.message, "I/O error 5");
+    EXPECT_EQ(failure.detail,
+              "The game could not read /proc/self/mem.\nThe system reports an input/output error.");
 }
 
 // Reports, in a child's exit status and stderr, what Open said.

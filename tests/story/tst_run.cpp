@@ -146,7 +146,14 @@ TEST_F(FillInRunTest, StoryWithMoreBlanksThanATableHoldsFails) {
 
     window.story = dir.Write("over.yrn", full + "[noun]");
     window.calls.clear();
-    EXPECT_THROW(Run(), OutOfResources);
+    // The limit reached is the table's, also after the story is read to its end.
+    try {
+        Run();
+        ADD_FAILURE() << "no OutOfResources";
+    } catch (const OutOfResources& e) {
+        EXPECT_EQ(e.DetailText(),
+                  "The story asks for more than 32,767 words, more than the game can keep.");
+    }
     EXPECT_FALSE(window.printEnabled);
     EXPECT_EQ(window.calls, (Strings{"disable print", "choose", "clear"}));
 }

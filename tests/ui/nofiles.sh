@@ -17,17 +17,7 @@ cp "$story" "$root/stories/game.yrn"
 (cd "$root/stories" && exec env YARNSPIN_TEST_RUN="$root" "$program") &
 pid=$!
 
-focus '^Yarnspin, by Pendlewick$'
-xdotool key Return                        # Open, the default button
-focus '^Open$'
-xdotool type --delay 20 game.yrn
-xdotool key Return
-for word in red fox blue Ann; do
-    focus '^Give me a$'
-    xdotool type --delay 20 "$word"
-    xdotool key Return
-done
-focus '^Yarnspin, by Pendlewick$'
+play_story game.yrn red fox blue Ann     # Open is the default button: Return
 sleep 0.5
 xdotool key alt+q
 

@@ -17,6 +17,8 @@ ppd=$3
 story=$4
 . "$here/xdriver.sh"
 . "$here/freshhome.sh"
+. "$here/watched.sh"
+. "$here/preload.sh"
 
 skip() {
     echo "SKIPPED: ending during a print not tested: $1"
@@ -35,27 +37,6 @@ private_cupsd_start
 private_cupsd_add_queue yarnspin file:///dev/null "$ppd"
 lpadmin -d yarnspin
 
-# A shell reports 128 plus the number both for an end by a signal and for an
-# exit with that code: perl (essential on Debian) starts the program and writes
-# the real wait status to $status_file, and its pid to $status_file.pid.
-status_file=
-start_watched() {
-    status_file=$root/status
-    rm -f "$status_file" "$status_file.pid"
-    perl -e 'my $out = shift; my $pid = fork; defined $pid or die "fork: $!";
-        if (!$pid) { exec { $ARGV[0] } @ARGV; exit 127 }
-        open my $f, ">", "$out.pid" or die; print $f $pid; close $f;
-        waitpid $pid, 0; open $f, ">", "$out.tmp" or die; print $f $?; close $f;
-        rename "$out.tmp", $out or die' "$status_file" "$@" &
-    i=0
-    until [ -s "$status_file.pid" ]; do
-        i=$((i + 1))
-        [ "$i" -gt 100 ] && { echo "the program did not start"; exit 1; }
-        sleep 0.05
-    done
-    pid=$(cat "$status_file.pid")
-}
-
 # print_and_hold ENV_OPTION: starts the program in a fresh home with the env
 # option for its signals, opens the story and prints it, and returns once the
 # spool waits to be taken.
@@ -66,14 +47,9 @@ print_and_hold() {
     rm -f "$held"
     cd "$root/stories"
     start_watched env "$1" YARNSPIN_TEST_RUN="$root" \
-        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$hold_print" "$program"
+        YARNSPIN_HELD_SPOOL="$held" LD_PRELOAD="$(preload_list "$program" "$hold_print")" "$program"
     cd - >/dev/null
-    focus '^Yarnspin, by Pendlewick$'
-    xdotool key Return
-    focus '^Open$'
-    xdotool type --delay 20 story.txt
-    xdotool key Return
-    focus '^Yarnspin, by Pendlewick$'
+    play_story story.txt
     sleep 0.3
     xdotool key alt+p
 
@@ -97,29 +73,23 @@ print_and_hold() {
     fi
 }
 
-# end_with SIGNAL NUMBER: sends the signal and checks that the program was
-# ended by it, as its parent sees it.
-end_with() {
-    kill -s "$1" "$pid"
-    i=0
-    until [ -s "$status_file" ]; do
-        i=$((i + 1))
-        if [ "$i" -gt 100 ]; then
-            echo "$case: still running after SIG$1"
-            exit 1
-        fi
-        sleep 0.1
-    done
-    pid=
-    status=$(cat "$status_file")
+# ended_by SIGNAL: waits for the program's end and checks that it was ended by
+# that signal, as its parent sees it, and left nothing behind.
+ended_by() {
+    wait_watched 10 || { echo "$case: still running"; exit 1; }
     # The low seven bits are the signal that ended it (128 is the core flag).
-    if [ $((status & 127)) -ne "$2" ]; then
-        echo "$case: wait status $status, not ended by signal $2"
+    if [ $((status & 127)) -ne "$1" ]; then
+        echo "$case: wait status $status, not ended by signal $1"
         exit 1
     fi
-    rm -f "$status_file" "$status_file.pid"
     check_nothing_left "$case"
-    echo "$case: ended by signal $2 (wait status $status), nothing left"
+    echo "$case: ended by signal $1 (wait status $status), nothing left"
+}
+
+# end_with SIGNAL NUMBER: sends the signal and checks how the program ended.
+end_with() {
+    kill -s "$1" "$pid"
+    ended_by "$2"
 }
 
 # A core dump of SIGQUIT or SIGABRT is the system's business, not the test's.
@@ -144,21 +114,4 @@ end_with TERM 15
 case="no display at all"
 fresh_home
 start_watched env DISPLAY=:nosuchdisplay QT_QPA_PLATFORM=xcb YARNSPIN_TEST_RUN="$root" "$program"
-end_with_status() {
-    i=0
-    until [ -s "$status_file" ]; do
-        i=$((i + 1))
-        [ "$i" -gt 100 ] && { echo "$case: still running"; exit 1; }
-        sleep 0.1
-    done
-}
-end_with_status
-status=$(cat "$status_file")
-pid=
-if [ $((status & 127)) -ne 6 ]; then
-    echo "$case: wait status $status, not ended by SIGABRT"
-    exit 1
-fi
-rm -f "$status_file" "$status_file.pid"
-check_nothing_left "$case"
-echo "$case: ended by signal 6, nothing left"
+ended_by 6

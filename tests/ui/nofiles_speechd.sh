@@ -25,17 +25,7 @@ cp "$story" "$root/stories/game.yrn"
 (cd "$root/stories" && exec env YARNSPIN_TEST_RUN="$root" "$program") &
 pid=$!
 
-focus '^Yarnspin, by Pendlewick$'
-xdotool key Return
-focus '^Open$'
-xdotool type --delay 20 game.yrn
-xdotool key Return
-for word in red fox blue Ann; do
-    focus '^Give me a$'
-    xdotool type --delay 20 "$word"
-    xdotool key Return
-done
-focus '^Yarnspin, by Pendlewick$'
+play_story game.yrn red fox blue Ann
 sleep 0.5
 xdotool key ctrl+r
 

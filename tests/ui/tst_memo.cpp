@@ -14,6 +14,8 @@ private Q_SLOTS:
     void batches_joinAsLines();
     void batch_endingInAnError_showsTheLinesSoFar();
     void clear_dropsLinesOfTheBatch();
+    void clear_givesBackTheWholeCapacity_data();
+    void clear_givesBackTheWholeCapacity();
     void lineBreakingCharacters_showAsSpaces_data();
     void lineBreakingCharacters_showAsSpaces();
     void tabStops_areEightAverageCharacterWidths();
@@ -87,6 +89,40 @@ void TestMemo::clear_dropsLinesOfTheBatch() {
     QCOMPARE(memo.DisplayedLines(), QStringList{QStringLiteral("new")});
 }
 
+void TestMemo::clear_givesBackTheWholeCapacity_data() {
+    QTest::addColumn<QString>("line");  // what the view is filled with
+    QTest::addColumn<bool>("shown");    // whether the lines are shown before Clear
+    QTest::newRow("lines shown") << QString() << true;
+    QTest::newRow("lines in a batch") << QString() << false;
+    QTest::newRow("characters in a batch") << QString(255, u'x') << false;
+}
+
+// A view filled to one of its limits and emptied takes a story again.
+void TestMemo::clear_givesBackTheWholeCapacity() {
+    QFETCH(QString, line);
+    QFETCH(bool, shown);
+    TMemo memo;
+    {
+        const TMemo::Batch batch(memo);
+        try {
+            for (;;)
+                memo.AppendLine(line);
+        } catch (const story::OutOfResources&) {
+        }
+        if (!shown)
+            memo.Clear();
+    }
+    if (shown)
+        memo.Clear();
+    QCOMPARE(memo.DisplayedLines(), QStringList());
+    try {
+        memo.AppendLine(QStringLiteral("after"));
+    } catch (const story::OutOfResources&) {
+        QFAIL("the emptied view is still full");
+    }
+    QCOMPARE(memo.DisplayedLines(), QStringList{QStringLiteral("after")});
+}
+
 void TestMemo::lineBreakingCharacters_showAsSpaces_data() {
     QTest::addColumn<QChar>("c");
     for (const char16_t c : {u'\n', u'\r', u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'})
@@ -149,6 +185,7 @@ void TestMemo::ctrlTab_movesFocusOnAndBack() {
 void TestMemo::append_pastLineCapacity_throwsAndKeepsWhatCameBefore() {
     TMemo memo;
     QString message;
+    QString detail;
     {
         const TMemo::Batch batch(memo);
         for (qsizetype i = 0; i < TMemo::kMaxLines - 1; ++i)
@@ -158,9 +195,13 @@ void TestMemo::append_pastLineCapacity_throwsAndKeepsWhatCameBefore() {
             memo.AppendLine(QStringLiteral("one too many"));
         } catch (const story::OutOfResources& e) {
             message = QString::fromUtf8(e.what());
+            detail = QString::fromStdString(e.DetailText());
         }
     }
     QCOMPARE(message, QStringLiteral("Unable to insert a line"));
+    QCOMPARE(
+        detail,
+        QStringLiteral("The story is longer than 1,000,000 lines, more than the window can show."));
     QCOMPARE(memo.document()->blockCount(), TMemo::kMaxLines);
     QCOMPARE(memo.document()->lastBlock().text(), QStringLiteral("last"));
 }
@@ -170,15 +211,19 @@ void TestMemo::append_pastCharacterCapacity_throws() {
     const TMemo::Batch batch(memo);
     const QString line(255, u'x');
     qsizetype appended = 0;
+    QString detail;
     try {
         for (;;) {
             memo.AppendLine(line);
             ++appended;
         }
-    } catch (const story::OutOfResources&) {
+    } catch (const story::OutOfResources& e) {
+        detail = QString::fromStdString(e.DetailText());
     }
     // Each line takes its characters and a line break.
     QCOMPARE(appended, (TMemo::kMaxChars + 1) / (line.size() + 1));
+    QCOMPARE(detail, QStringLiteral("The story is longer than 67,108,864 characters, more than "
+                                    "the window can show."));
     memo.Clear();
 }
 

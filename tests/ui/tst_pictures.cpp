@@ -13,6 +13,8 @@ private Q_SLOTS:
     void buttonStrip_bottomLeftIsOliveInBothHalves();
     void buttonStrip_disabledHalfIsGrey_data();
     void buttonStrip_disabledHalfIsGrey();
+    void buttonStrip_enabledHalfHasColour_data();
+    void buttonStrip_enabledHalfHasColour();
     void icon_groundIsTransparent_data();
     void icon_groundIsTransparent();
 };
@@ -88,6 +90,24 @@ void TestPictures::buttonStrip_disabledHalfIsGrey() {
         }
     }
     QVERIFY(differs);
+}
+
+void TestPictures::buttonStrip_enabledHalfHasColour_data() {
+    AddButtons();
+}
+
+void TestPictures::buttonStrip_enabledHalfHasColour() {
+    QFETCH(QString, path);
+    const QImage image(path);
+    int coloured = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (c != kOlive && (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)))
+                ++coloured;
+        }
+    }
+    QVERIFY(coloured > 0);
 }
 
 void TestPictures::icon_groundIsTransparent_data() {

@@ -16,9 +16,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "platform/enginespeaker.h"
 #include "platform/qttranslations.h"
 #include "story/errors.h"
+#include "story/wordtable.h"
 #include "tests/support/gametexts.h"
 #include "tests/ui/windowtest.h"
 
@@ -220,6 +223,38 @@ QMap<QString, QStringList> WalkTheGame(const QString& scratch) {
     for (const int code : {2, 3, 4, 5, 15, 42}) {
         seen[QStringLiteral("I/O error %1").arg(code)] =
             ErrorTexts(*form, [code] { throw story::InOutError(code); });
+    }
+
+    // Under a file's error: each step that fails, each reason it gives, each
+    // kind of file that is no story.
+    const std::string path = "/stories/fox.yrn";
+    for (const int err : {ENOENT, EACCES, EPERM, ENOTDIR, ENAMETOOLONG, ELOOP, EMFILE, ENFILE,
+                          ENXIO, EIO, ENOMEM, EAGAIN, EINVAL, ESTALE}) {
+        seen[QStringLiteral("opening, errno %1").arg(err)] = ErrorTexts(
+            *form, [&] { throw story::InOutError::FromErrno(err, story::FileStep::kOpen, path); });
+    }
+    for (const story::FileStep step : {story::FileStep::kRead, story::FileStep::kClose}) {
+        seen[QStringLiteral("step %1").arg(int(step))] =
+            ErrorTexts(*form, [&] { throw story::InOutError::FromErrno(EIO, step, path); });
+    }
+    for (const story::FileKind kind : {story::FileKind::kFolder, story::FileKind::kDevice,
+                                       story::FileKind::kPipe, story::FileKind::kSocket}) {
+        seen[QStringLiteral("not a file %1").arg(int(kind))] =
+            ErrorTexts(*form, [&] { throw story::InOutError::NotAFile(kind, path); });
+    }
+    // The view's limits.
+    for (const qsizetype size : {0, 255}) {
+        seen[QStringLiteral("view full of lines of %1").arg(size)] = ErrorTexts(*form, [size] {
+            TMemo memo;
+            const TMemo::Batch batch(memo);
+            try {
+                for (;;)
+                    memo.AppendLine(QString(size, u'x'));
+            } catch (...) {
+                memo.Clear();  // nothing to lay out
+                throw;
+            }
+        });
     }
     seen[QStringLiteral("unknown error")] = ErrorTexts(*form, [] { throw 42; });
 

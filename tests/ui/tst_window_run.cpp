@@ -8,6 +8,11 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +29,8 @@ private Q_SLOTS:
     void missingFile_showsFileNotFound_windowStaysUsable();
     void missingFile_detailNamesTheFileTried_andTheStoryMeant_data();
     void missingFile_detailNamesTheFileTried_andTheStoryMeant();
+    void storyThatCannotBePlayed_detailSaysWhatHappened_data();
+    void storyThatCannotBePlayed_detailSaysWhatHappened();
     void fileDialog_patternFilters_nameGetsTxt_lastNameKept();
     void displayedLines_threeRowLine_wrapsAsShown();
     void answers_takeAt255Characters();
@@ -221,6 +228,80 @@ void TestWindowRun::missingFile_detailNamesTheFileTried_andTheStoryMeant() {
     QCOMPARE(message, QStringLiteral("File not found"));
     QCOMPARE(shownDetail, detail.arg(dir.path()));
     QCOMPARE(format, Qt::PlainText);
+    QVERIFY(!form->btnPrint->isEnabled());
+}
+
+void TestWindowRun::storyThatCannotBePlayed_detailSaysWhatHappened_data() {
+    QTest::addColumn<QString>("name");  // in the test's folder
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");  // %1 is the full name
+    const QString denied = QStringLiteral("File access denied");
+    QTest::newRow("pipe") << QStringLiteral("pipe.yrn") << denied
+                          << QStringLiteral("%1 is a pipe, not a story file.");
+    QTest::newRow("socket") << QStringLiteral("socket.yrn") << denied
+                            << QStringLiteral("%1 is a socket, not a story file.");
+    QTest::newRow("device") << QStringLiteral("null.yrn") << denied
+                            << QStringLiteral("%1 is a device, not a story file.");
+    QTest::newRow("read fails")
+        << QStringLiteral("mem.yrn") << QStringLiteral("I/O error 5")
+        << QStringLiteral("The game could not read %1.\nThe system reports an input/output error.");
+    const QString full = QStringLiteral("Unable to insert a line");
+    QTest::newRow("too many blanks")
+        << QStringLiteral("blanks.yrn") << full
+        << QStringLiteral(
+               "The story asks for more than 32,767 words, more than the game can keep.");
+    QTest::newRow("too many lines")
+        << QStringLiteral("lines.yrn") << full
+        << QStringLiteral(
+               "The story is longer than 1,000,000 lines, more than the window can show.");
+}
+
+void TestWindowRun::storyThatCannotBePlayed_detailSaysWhatHappened() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.yrn"))), 0600) == 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(socket >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("socket.yrn")));
+    QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    QVERIFY(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    QFile blanks(dir.filePath(QStringLiteral("blanks.yrn")));
+    QVERIFY(blanks.open(QIODevice::WriteOnly));
+    blanks.write(QByteArray("[x]\n").repeated(story::WordTable::kMaxEntries + 1));
+    blanks.close();
+    QFile lines(dir.filePath(QStringLiteral("lines.yrn")));
+    QVERIFY(lines.open(QIODevice::WriteOnly));
+    lines.write(QByteArray("\n").repeated(TMemo::kMaxLines + 1));
+    lines.close();
+
+    // The dialog would give a bare name the default extension.
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.yrn"))));
+    // Reading the game's own memory from address 0 fails.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), dir.filePath(QStringLiteral("mem.yrn"))));
+
+    const QString path = dir.filePath(name);
+    auto form = ShownForm();
+    QString shownMessage;
+    QString shownDetail;
+    ModalDriver driver;
+    driver.Then(ModalDriver::TypeAndAccept(path)).Then([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        shownMessage = box->text();
+        shownDetail = box->informativeText();
+        ModalDriver::Reject()(dialog);
+    });
+    form->BitBtn1->click();
+    ::close(socket);
+
+    QVERIFY(driver.Finished());
+    QCOMPARE(shownMessage, message);
+    QCOMPARE(shownDetail, detail.replace(QStringLiteral("%1"), path));
     QVERIFY(!form->btnPrint->isEnabled());
 }
 
