@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void start_makesNoSpeakerUntilAsked();
     void story_readAsTitleThenParagraphs_ctrlRStartsAndStops();
     void story_partBeingReadIsMarked_untilTheReadingEnds();
+    void start_showsItIsStarting_untilHeard_aSecondPressKeepsIt();
     void contextMenu_readAloudBesideCopyAndSelectAll();
     void openAndClosingTheWindow_stopTheReading();
     void prompt_speakerButtonReadsTheQuestion_data();
@@ -207,6 +209,65 @@ void TestReadAloud::story_partBeingReadIsMarked_untilTheReadingEnds() {
         QVERIFY(driver.Finished());
     }
     QCOMPARE(Marked(view), none);
+}
+
+void TestReadAloud::start_showsItIsStarting_untilHeard_aSecondPressKeepsIt() {
+    Window window;
+    const auto busy = [] {
+        return QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    };
+    bool buttonChecked = false;
+    bool buttonKeptChecked = false;
+    QString buttonTip;
+    int readsWhileStarting = 0;
+    window.Play(DataFile("fox.yrn"),
+                {[&](QWidget* dialog) {
+                     auto* button =
+                         dialog->findChild<QToolButton*>(QStringLiteral("InputQuerySpeak"));
+                     button->click();
+                     buttonChecked = button->isChecked() && busy();
+                     buttonTip = button->toolTip();
+                     button->click();  // again, before it is heard
+                     readsWhileStarting = int(window.speaker->reads.size());
+                     buttonKeptChecked = button->isChecked();
+                     window.speaker->StartPart(0);
+                     buttonChecked = buttonChecked && !button->isChecked() && !busy();
+                     ModalDriver::TypeAndAccept(QStringLiteral("red"))(dialog);
+                 },
+                 ModalDriver::TypeAndAccept(QStringLiteral("fox")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("blue")),
+                 ModalDriver::TypeAndAccept(QStringLiteral("Ann"))});
+    QVERIFY(buttonChecked);
+    QVERIFY(buttonKeptChecked);
+    QCOMPARE(buttonTip, QStringLiteral("The question will be heard in a moment."));
+    QCOMPARE(readsWhileStarting, 1);
+    QVERIFY(!busy());
+
+    // The story: Ctrl+R again while it starts neither stops it nor starts it again.
+    const int reads = int(window.speaker->reads.size());
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.Story()->text(), QStringLiteral("Starting to Read\u2026"));
+    QCOMPARE(window.Story()->toolTip(), QStringLiteral("The story will be heard in a moment."));
+    QVERIFY(window.Story()->isEnabled());
+    QVERIFY(busy());
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window.speaker->CurrentState(), Speaker::State::Reading);
+    QCOMPARE(int(window.speaker->reads.size()), reads + 1);
+    const int stopped = window.speaker->stopped;
+    window.speaker->StartPart(0);
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Stop Reading"));
+    QVERIFY(!busy());
+    PressKey(Qt::Key_R, Qt::ControlModifier);  // heard: now it stops
+    QCOMPARE(window.speaker->stopped, stopped + 1);
+
+    // A speaker that gives up while it starts leaves nothing of the start behind.
+    PressKey(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(busy());
+    window.speaker->MakeUnavailable(QStringLiteral("The speech engine did not start speaking."));
+    QVERIFY(!busy());
+    QCOMPARE(window.Story()->text(), QStringLiteral("&Read Aloud"));
+    QVERIFY(!window.Story()->isEnabled());
 }
 
 void TestReadAloud::contextMenu_readAloudBesideCopyAndSelectAll() {
