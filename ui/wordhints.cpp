@@ -13,7 +13,8 @@ namespace {
                              why.toStdString());
 }
 
-// A line may start with its language: two small letters and a colon ("fr: ...").
+}  // namespace
+
 QString TakeLanguage(QString& line) {
     if (line.size() < 3 || line.at(2) != u':')
         return {};
@@ -25,8 +26,6 @@ QString TakeLanguage(QString& line) {
     line = line.mid(3).trimmed();
     return code;
 }
-
-}  // namespace
 
 QString WordHintKey(const QString& description) {
     return description.simplified().toCaseFolded();

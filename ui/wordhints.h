@@ -26,6 +26,12 @@ const WordKinds& ShippedWordKinds();
 // The form in which descriptions are compared: trimmed, inner spaces single, case folded.
 QString WordHintKey(const QString& description);
 
+// A line of resources/wordkinds.txt or resources/wordlists.txt may start with its
+// language: two small letters and a colon ("fr: "). Returns the language and takes it,
+// and the spaces after it, off the line; where there is none, returns an empty string and
+// leaves the line as it is.
+QString TakeLanguage(QString& line);
+
 // The order in which a prompt looks for its hint: the story's language, the
 // desktop's, then en, fr, de and es, each once; empty ones left out.
 QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLanguage);
