@@ -104,9 +104,13 @@ const WordKind* FindWordKind(const WordKinds& table, const QString& description,
     return nullptr;
 }
 
+const WordKind* ShownWordKind(const QString& description, const QString& storyLanguage) {
+    return FindWordKind(ShippedWordKinds(), description,
+                        HintLanguages(storyLanguage, DesktopLanguage()));
+}
+
 QString WordHint(const QString& description, const QString& storyLanguage) {
-    const WordKind* kind = FindWordKind(ShippedWordKinds(), description,
-                                        HintLanguages(storyLanguage, DesktopLanguage()));
+    const WordKind* kind = ShownWordKind(description, storyLanguage);
     return kind ? kind->hint : QString();
 }
 

@@ -41,8 +41,12 @@ QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLa
 const WordKind* FindWordKind(const WordKinds& table, const QString& description,
                              const QStringList& languages);
 
-// The hint for a description in a story of storyLanguage, by HintLanguages with
-// the desktop's language, from the shipped table; empty when there is none.
+// The line a prompt for the description shows the hint of in a story of
+// storyLanguage: by HintLanguages with the desktop's language, from the shipped
+// table; nullptr when there is none.
+const WordKind* ShownWordKind(const QString& description, const QString& storyLanguage);
+
+// The hint of the ShownWordKind; empty when there is none.
 QString WordHint(const QString& description, const QString& storyLanguage = {});
 
 // The language of a description that stands in one language only; empty when it

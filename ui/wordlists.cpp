@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
 namespace {
@@ -23,8 +22,7 @@ QString WordListKey(const QString& language, const QString& form) {
 }
 
 QString WordListKeyFor(const QString& description, const QString& storyLanguage) {
-    const WordKind* kind = FindWordKind(ShippedWordKinds(), description,
-                                        HintLanguages(storyLanguage, DesktopLanguage()));
+    const WordKind* kind = ShownWordKind(description, storyLanguage);
     return kind ? WordListKey(kind->language, kind->firstForm) : QString();
 }
 
