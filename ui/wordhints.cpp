@@ -81,9 +81,7 @@ const WordKinds& ShippedWordKinds() {
 
 QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLanguage) {
     QStringList order;
-    for (const QString& language :
-         {storyLanguage, desktopLanguage, QStringLiteral("en"), QStringLiteral("fr"),
-          QStringLiteral("de"), QStringLiteral("es")}) {
+    for (const QString& language : QStringList{storyLanguage, desktopLanguage} + GameLanguages()) {
         if (!language.isEmpty() && !order.contains(language))
             order.append(language);
     }
