@@ -77,11 +77,7 @@ if [ "$mode" = prompt ]; then
     cd "$root/stories"
     start_watched env YARNSPIN_TEST_RUN="$root" "$program"
     cd - >/dev/null
-    focus '^Yarnspin, by Pendlewick$'
-    xdotool key Return
-    focus '^Open$'
-    xdotool type --delay 20 game.yrn
-    xdotool key Return
+    open_story game.yrn
     focus '^Give me a$'
     stop_x
     ended_by_exit1 "the X server gone during a prompt"
