@@ -1,10 +1,8 @@
-#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 
 #include "tests/support/fakespeaker.h"
 #include "tests/ui/windowtest.h"
@@ -50,22 +48,6 @@ struct Window {
 QString Marked(const QPlainTextEdit& view) {
     const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
     return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
-}
-
-// Opens the view's context menu, hands its actions to look, and closes it.
-void WithContextMenu(QPlainTextEdit* view, const std::function<void(QMenu*)>& look) {
-    bool looked = false;
-    QTimer::singleShot(0, view, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        look(menu);
-        looked = true;
-        menu->close();
-    });
-    const QPoint at(20, 20);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
-    QVERIFY(looked);
 }
 
 QAction* Entry(QMenu* menu, const QString& text) {

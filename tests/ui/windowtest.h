@@ -2,10 +2,15 @@
 
 // Shared by the window tests.
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/application.h"
@@ -39,6 +44,22 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     if (!target)
         target = QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
+}
+
+// Opens the view's context menu, hands it to look, and closes it.
+inline void WithContextMenu(QPlainTextEdit* view, const std::function<void(QMenu*)>& look) {
+    bool looked = false;
+    QTimer::singleShot(0, view, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        look(menu);
+        looked = true;
+        menu->close();
+    });
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    QVERIFY(looked);
 }
 
 #define YARNSPIN_WINDOW_TEST_MAIN(TestClass)    \
