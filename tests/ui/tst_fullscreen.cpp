@@ -45,11 +45,6 @@ struct Window {
     QWidget* Full() const { return form->FullView->Window(); }
 };
 
-QString Marked(const QPlainTextEdit& view) {
-    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
-    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
-}
-
 QAction* Entry(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
         if (action->text().remove(u'&').section(u'\t', 0, 0) == text)
@@ -100,11 +95,11 @@ void TestFullScreen::f11_opensACopyAtTheViewsSize_zoomsReadsAndCloses_mainWindow
     QCOMPARE(window.speaker->reads.size(), 1);
     QCOMPARE(window.speaker->reads[0].parts, StoryParts(text));
     window.speaker->StartPart(2);
-    QCOMPARE(Marked(*copy), QStringLiteral("\"Wow!\" said Ann."));
-    QCOMPARE(Marked(*form.Memo1), QStringLiteral("\"Wow!\" said Ann."));
+    QCOMPARE(MarkedText(*copy), QStringLiteral("\"Wow!\" said Ann."));
+    QCOMPARE(MarkedText(*form.Memo1), QStringLiteral("\"Wow!\" said Ann."));
     PressKey(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
-    QCOMPARE(Marked(*copy), QStringLiteral("<none>"));
+    QCOMPARE(MarkedText(*copy), QStringLiteral("<none>"));
 
     PressKey(Qt::Key_Escape);
     QVERIFY(!window.Full());

@@ -62,6 +62,13 @@ inline void WithContextMenu(QPlainTextEdit* view, const std::function<void(QMenu
     QVERIFY(looked);
 }
 
+// The text under the view's reading mark, its one extra selection; "<none>" when it has
+// none, or more than one.
+inline QString MarkedText(const QPlainTextEdit& view) {
+    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
+    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
+}
+
 #define YARNSPIN_WINDOW_TEST_MAIN(TestClass)    \
     int main(int argc, char** argv) {           \
         TApplication application(argc, argv);   \
