@@ -16,6 +16,7 @@ const std::size_t kMaxEntries = 32767;
 
 std::string Utf8(const Text& text) {
     std::string out;
+    out.reserve(text.size());
     for (char32_t c : text) {
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -36,11 +37,18 @@ std::string Utf8(const Text& text) {
     return out;
 }
 
-// UTF-8 to code points, one U+FFFD for each maximal ill-formed part. Sets ok
-// to false when anything was replaced.
-Text FromUtf8(const std::string& bytes, bool& ok) {
+// UTF-8 to code points, one U+FFFD for each maximal ill-formed part, into out
+// unless it is null. Sets ok to false when anything was replaced, and returns
+// how many code points there are.
+std::size_t FromUtf8(std::string_view bytes, bool& ok, Text* out) {
     ok = true;
-    Text out;
+    std::size_t count = 0;
+    const auto put = [&](char32_t c) {
+        ++count;
+        if (out != nullptr) {
+            *out += c;
+        }
+    };
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -49,7 +57,7 @@ Text FromUtf8(const std::string& bytes, bool& ok) {
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
         if (b < 0x80) {
-            out += b;
+            put(b);
             ++i;
             continue;
         } else if (b >= 0xC2 && b <= 0xDF) {
@@ -70,7 +78,7 @@ Text FromUtf8(const std::string& bytes, bool& ok) {
             if (b == 0xF4)
                 high = 0x8F;
         } else {
-            out += kBad;
+            put(kBad);
             ok = false;
             ++i;
             continue;
@@ -89,14 +97,14 @@ Text FromUtf8(const std::string& bytes, bool& ok) {
             ++j;
         }
         if (got == need) {
-            out += c;
+            put(c);
         } else {
-            out += kBad;
+            put(kBad);
             ok = false;
         }
         i = j;
     }
-    return out;
+    return count;
 }
 
 Text FromWindows1252(const std::string& bytes) {
@@ -106,6 +114,7 @@ Text FromWindows1252(const std::string& bytes) {
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
     Text out;
+    out.reserve(bytes.size());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         out += (b >= 0x80 && b <= 0x9F) ? high[b - 0x80] : b;
@@ -128,6 +137,7 @@ Text FromUtf16(const std::string& bytes, bool littleEndian) {
     }
     const bool oddByte = bytes.size() % 2 == 1;
     Text out;
+    out.reserve(units.size() + 1);
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
@@ -154,7 +164,7 @@ enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kWindows1252 };
 // byte-order mark, else Windows-1252.
 Encoding Detect(const std::string& story) {
     bool ok = true;
-    FromUtf8(story.substr(0, story.find('\x1a')), ok);
+    FromUtf8(std::string_view(story).substr(0, story.find('\x1a')), ok, nullptr);
     if (ok) {
         return Encoding::kUtf8;
     }
@@ -174,7 +184,9 @@ Text Decode(const std::string& story, Encoding encoding) {
     switch (encoding) {
         case Encoding::kUtf8: {
             bool ok = true;
-            Text text = FromUtf8(beforeCtrlZ, ok);
+            Text text;
+            text.reserve(beforeCtrlZ.size());
+            FromUtf8(beforeCtrlZ, ok, &text);
             if (StartsWith(beforeCtrlZ, "\xEF\xBB\xBF")) {
                 text.erase(0, 1);
             }
@@ -338,15 +350,10 @@ bool PerOccurrence(std::string_view name) {
     return !name.empty() && static_cast<unsigned char>(name[0]) >= 97;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+std::optional<std::size_t> Utf8Chars(std::string_view bytes) {
     bool ok = true;
-    FromUtf8(std::string(bytes), ok);
-    return ok;
-}
-
-std::size_t Chars(std::string_view utf8) {
-    bool ok = true;
-    return FromUtf8(std::string(utf8), ok).size();
+    const std::size_t chars = FromUtf8(bytes, ok, nullptr);
+    return ok ? std::optional<std::size_t>(chars) : std::nullopt;
 }
 
 std::vector<std::string> Lines(const std::string& story) {
@@ -358,8 +365,9 @@ Outcome Run(const std::string& story, const std::string& secondPass,
     Outcome outcome;
     Tables tables;
     const Encoding encoding = Detect(story);
+    const std::vector<std::string> storyLines = LinesOf(Decode(story, encoding));
     try {
-        for (const std::string& line : LinesOf(Decode(story, encoding))) {
+        for (const std::string& line : storyLines) {
             Collect(line, tables);
         }
     } catch (const Full&) {
@@ -374,7 +382,10 @@ Outcome Run(const std::string& story, const std::string& secondPass,
             return outcome;
         }
         bool ok = true;
-        Text answer = answers.empty() ? Text() : FromUtf8(answers[j % answers.size()], ok);
+        Text answer;
+        if (!answers.empty()) {
+            FromUtf8(answers[j % answers.size()], ok, &answer);
+        }
         if (answer.size() > kMaxChars) {
             answer.resize(kMaxChars);
         }
@@ -385,7 +396,10 @@ Outcome Run(const std::string& story, const std::string& secondPass,
         tables.where[tables.words[i]].insert(i);
     }
     std::size_t budget = roundBudget;
-    for (std::string line : LinesOf(Decode(secondPass, encoding))) {
+    const bool same = secondPass == story;
+    const std::vector<std::string> rewrittenLines =
+        same ? std::vector<std::string>() : LinesOf(Decode(secondPass, encoding));
+    for (std::string line : same ? storyLines : rewrittenLines) {
         if (!Fill(line, tables, budget)) {
             outcome.filled = false;
             outcome.lines.clear();

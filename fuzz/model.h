@@ -7,6 +7,7 @@
 // the rules and checks below.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,9 @@ inline constexpr std::size_t kMaxChars = 255;
 
 // Names from the first byte 97 ('a') up are asked once per occurrence.
 bool PerOccurrence(std::string_view name);
-// Whether the bytes are UTF-8 in its strict form.
-bool IsValidUtf8(std::string_view bytes);
-// The characters of valid UTF-8.
-std::size_t Chars(std::string_view utf8);
+// How many characters the bytes hold when they are UTF-8 in its strict form,
+// else nothing.
+std::optional<std::size_t> Utf8Chars(std::string_view bytes);
 
 // What a run shows: the prompts asked, the lines shown, and how it ended
 // ("done", "cancelled" or "error: " and the message).

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -7,8 +8,11 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QStringList>
@@ -102,7 +106,21 @@ void TApplication::ShowError(QWidget* parent, const QString& message, const QStr
     const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int titleWidth =
         QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 4 * titleBar;
+    // The box is sized to its message, so a path in the detail would wrap at
+    // every slash and hyphen: make room for the detail's longest unbroken run
+    // beside the icon, within most of the screen.
+    const QFontMetrics metrics(box.font());
+    int widest = 0;
+    for (const QString& run :
+         detail.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(run));
+    if (widest > 0) {
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() * 2 / 3 : widest;
+        widest = std::min(widest + box.iconPixmap().width() + 10 * metrics.averageCharWidth(), room);
+    }
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(std::max(titleWidth, widest), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }

@@ -64,9 +64,10 @@ void ForEachBlank(const QString& text, Check check) {
 // hint lines of these first forms.
 bool IsNumberKind(const QString& description, const QString& language) {
     static const QSet<QString> kinds = {
-        QStringLiteral("number"),       QStringLiteral("nombre"), QStringLiteral("petit nombre"),
-        QStringLiteral("grand nombre"), QStringLiteral("zahl"),   QStringLiteral("große zahl"),
-        QStringLiteral("número")};
+        QStringLiteral("number"),       QStringLiteral("nombre"),
+        QStringLiteral("petit nombre"), QStringLiteral("grand nombre"),
+        QStringLiteral("zahl"),         QStringLiteral("große zahl"),
+        QStringLiteral("número"),       QStringLiteral("número grande")};
     const WordKind* kind = FindWordKind(ShippedWordKinds(), description, {language});
     return kind && kind->language == language && kinds.contains(WordHintKey(kind->firstForm));
 }

@@ -218,6 +218,12 @@ const QHash<QString, qsizetype> kClosedKinds = {
     {QStringLiteral("en:day of the week"), 7},
     {QStringLiteral("en:month"), 12},
     {QStringLiteral("en:letter"), 26},
+    {QStringLiteral("fr:jour de la semaine"), 7},
+    {QStringLiteral("fr:mois"), 12},
+    {QStringLiteral("de:wochentag"), 7},
+    {QStringLiteral("de:monat"), 12},
+    {QStringLiteral("es:día de la semana"), 7},
+    {QStringLiteral("es:mes"), 12},
 };
 
 }  // namespace

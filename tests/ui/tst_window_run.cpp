@@ -35,6 +35,7 @@ private Q_SLOTS:
     void answers_takeAt255Characters();
     void markup_isShownAsText();
     void errorBox_isWideEnoughForItsTitle();
+    void errorBox_keepsAPathInTheDetailOnOneLine();
 };
 
 namespace {
@@ -432,6 +433,30 @@ void TestWindowRun::errorBox_isWideEnoughForItsTitle() {
     const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QVERIFY(width >=
             QFontMetrics(bold).horizontalAdvance(QStringLiteral("Yarnspin")) + 4 * titleBar);
+}
+
+void TestWindowRun::errorBox_keepsAPathInTheDetailOnOneLine() {
+    auto form = ShownForm();
+    const QString path = QStringLiteral("/home/family/Stories/fr-4-6-la-comptine-du-bain.txt");
+    int height = 0;
+    int lineHeight = 0;
+    ModalDriver driver;
+    driver.Then([&](QWidget* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(label);
+        // The text's own height at the width the box gives it, margins left out.
+        height = label->fontMetrics()
+                     .boundingRect(QRect(0, 0, label->contentsRect().width(), 0), Qt::TextWordWrap,
+                                   label->text())
+                     .height();
+        lineHeight = label->fontMetrics().lineSpacing();
+        ModalDriver::Reject()(box);
+    });
+    TApplication::ShowError(form.get(), QStringLiteral("File not found"),
+                            QStringLiteral("Looked for: ") + path);
+    QVERIFY(driver.Finished());
+    // "Looked for:" may go on a line of its own; the path stays whole on the next.
+    QVERIFY2(height < 3 * lineHeight, qPrintable(QString::number(height)));
 }
 
 YARNSPIN_WINDOW_TEST_MAIN(TestWindowRun)
