@@ -117,7 +117,8 @@ void TApplication::ShowError(QWidget* parent, const QString& message, const QStr
     if (widest > 0) {
         const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
         const int room = screen ? screen->availableGeometry().width() * 2 / 3 : widest;
-        widest = std::min(widest + box.iconPixmap().width() + 10 * metrics.averageCharWidth(), room);
+        widest =
+            std::min(widest + box.iconPixmap().width() + 10 * metrics.averageCharWidth(), room);
     }
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(std::max(titleWidth, widest), 0), grid->rowCount(), 0, 1,
