@@ -33,20 +33,16 @@ QString StoryText(const std::string& text) {
     return QCoreApplication::translate("story", text.c_str());
 }
 
-QString Message(const std::exception& e) {
-    // The message of an error number the core has no name for carries the number.
-    const auto* io = dynamic_cast<const story::InOutError*>(&e);
-    if (io && e.what() == "I/O error " + std::to_string(io->Code()))
-        return QCoreApplication::translate("story", "I/O error %1").arg(io->Code());
-    return StoryText(e.what());
+// A text of the core translated, with its arguments put in after.
+QString Translated(const story::DetailLine& line) {
+    return QString::fromStdString(
+        story::DetailLine{StoryText(line.text).toStdString(), line.args}.Filled());
 }
 
-// Each line of the core's detail translated, with its arguments put in after.
 QString DetailText(const std::vector<story::DetailLine>& detail) {
     QStringList lines;
     for (const story::DetailLine& line : detail)
-        lines.append(QString::fromStdString(
-            story::DetailLine{StoryText(line.text).toStdString(), line.args}.Filled()));
+        lines.append(Translated(line));
     return lines.join(u'\n');
 }
 
@@ -81,13 +77,13 @@ void TApplication::RunCommand(QWidget* window, const std::function<void()>& comm
         command();
         return;
     } catch (const TDetailedError& e) {
-        message = Message(e);
+        message = StoryText(e.what());
         detail = StoryText(e.detail());
     } catch (const story::StoryError& e) {
-        message = Message(e);
+        message = Translated(e.Message());
         detail = DetailText(e.Detail());
     } catch (const std::exception& e) {
-        message = Message(e);
+        message = StoryText(e.what());
     } catch (...) {
         message = QCoreApplication::translate("TApplication", "Unknown error");
     }

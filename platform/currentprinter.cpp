@@ -11,18 +11,13 @@
 #include <string>
 
 #include "platform/detailederror.h"
+#include "platform/printertext.h"
 
 namespace {
-
-const char kNotValid[] = QT_TRANSLATE_NOOP("Printer", "Printer selected is not valid");
 
 const char kChoosePrinter[] = QT_TRANSLATE_NOOP(
     "Printer",
     "Choose one in the desktop's printer settings, or with the command \"lpoptions -d NAME\".");
-
-std::string Tr(const char* text) {
-    return QCoreApplication::translate("Printer", text).toStdString();
-}
 
 struct Destinations {
     Destinations() : count(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests)) {}
@@ -50,21 +45,21 @@ QString ChoosePrinter() {
     if (found.count == 0) {
         const ipp_status_t status = cupsLastError();
         if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-            throw TDetailedError(
-                Tr(kNotValid),
-                Tr(QT_TRANSLATE_NOOP("Printer",
+            throw TDetailedError(PrinterText(kPrinterNotValid),
+                                 PrinterText(QT_TRANSLATE_NOOP(
+                                     "Printer",
                                      "The print service (CUPS) is not running. Start it, for "
                                      "example with \"sudo systemctl start cups\", or install "
                                      "the cups package if it is missing.")));
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
-            throw TDetailedError(Tr(kNotValid),
+            throw TDetailedError(PrinterText(kPrinterNotValid),
                                  QCoreApplication::translate(
                                      "Printer", "The print service could not list the printers: %1")
                                      .arg(QString::fromUtf8(cupsLastErrorString()))
                                      .toStdString());
         throw TDetailedError(
-            Tr(kNotValid),
-            Tr(QT_TRANSLATE_NOOP(
+            PrinterText(kPrinterNotValid),
+            PrinterText(QT_TRANSLATE_NOOP(
                 "Printer", "No printer is set up. Add one in the desktop's printer settings.")));
     }
     if (const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, found.count, found.dests))
@@ -75,13 +70,13 @@ QString ChoosePrinter() {
     for (int i = 0; i < found.count; ++i)
         names += std::string(i ? ", " : "") + PrinterId(found.dests[i]).toStdString();
     throw TDetailedError(
-        Tr(kNotValid),
+        PrinterText(kPrinterNotValid),
         QCoreApplication::translate("Printer",
                                     "Several printers are set up and none of them is the default: "
                                     "%1.")
                 .arg(QString::fromStdString(names))
                 .toStdString() +
-            ' ' + Tr(kChoosePrinter));
+            ' ' + PrinterText(kChoosePrinter));
 }
 
 }  // namespace
@@ -89,13 +84,13 @@ QString ChoosePrinter() {
 std::unique_ptr<QPrinter> CurrentPrinter() {
     const QPrinterInfo info = QPrinterInfo::printerInfo(ChoosePrinter());
     if (info.isNull())
-        throw TDetailedError(
-            Tr(kNotValid),
-            Tr(QT_TRANSLATE_NOOP("Printer", "The printer went away while it was being set up.")));
+        throw TDetailedError(PrinterText(kPrinterNotValid),
+                             PrinterText(QT_TRANSLATE_NOOP(
+                                 "Printer", "The printer went away while it was being set up.")));
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     // Qt leaves the name empty when the queue went away after it was listed.
     if (!printer->isValid() || printer->printerName().isEmpty())
-        throw std::runtime_error(Tr(kNotValid));
+        throw std::runtime_error(PrinterText(kPrinterNotValid));
     // Qt starts from A4 and keeps it on any printer that offers it, so a Letter printer
     // would lose the foot of every page. Its own default is the paper it holds.
     const QPageSize paper = info.defaultPageSize();

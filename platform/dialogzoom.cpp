@@ -18,10 +18,7 @@ void DialogZoom::Apply() {
     if (!zoom_)
         return;
     const int percent = zoom_->Percent();
-    if (percent == 100)
-        dialog_.setFont(ownFont_ ? normal_ : QFont());  // an empty font inherits again
-    else
-        dialog_.setFont(ZoomedFont(normal_, percent, dialog_.logicalDpiY()));
+    SetZoomedFont(dialog_, normal_, ownFont_, percent);
     for (const Icon& icon : icons_) {
         if (icon.button)
             icon.button->setIconSize(percent == 100 ? icon.size : icon.size * percent / 100);

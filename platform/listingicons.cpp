@@ -42,7 +42,7 @@ QIcon ListingIconProvider::icon(const QFileInfo& info) const {
 QString ListingIconProvider::type(const QFileInfo& info) const {
     if (const QString kind = SpecialKind(info); !kind.isEmpty())
         return kind;
-    if (info.isFile() && !info.isDir()) {
+    if (info.isFile()) {
         const QMimeType mime = MimeByName(info);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }

@@ -3,6 +3,7 @@
 #include "platform/busyscope.h"
 #include "platform/detailederror.h"
 #include "platform/leavenotrace.h"
+#include "platform/printertext.h"
 #include "platform/textmetrics.h"
 
 #include <QCoreApplication>
@@ -31,10 +32,6 @@
 #include <thread>
 
 namespace {
-
-std::string Tr(const char* text) {
-    return QCoreApplication::translate("Printer", text).toStdString();
-}
 
 // The job as the worker gets it: made on the calling thread, then the worker's alone until
 // it is joined, but for what it shares with an exit handler under `mutex`.
@@ -97,8 +94,8 @@ bool DrawRows(Job& job, QPainter& painter) {
             // gets no blank page after it.
             if (y > 0 && y + lineHeight > pageHeight) {
                 if (!printer.newPage())
-                    throw std::runtime_error(
-                        Tr(QT_TRANSLATE_NOOP("Printer", "The printer could not start a new page")));
+                    throw std::runtime_error(PrinterText(
+                        QT_TRANSLATE_NOOP("Printer", "The printer could not start a new page")));
                 y = 0;
             }
             layout.lineAt(i).draw(&painter, QPointF(0, y));
@@ -132,11 +129,12 @@ void HandOver(QPrinter& printer, QPainter& painter) {
         return;
     if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !CupsAnswers())
         throw TDetailedError(
-            Tr(QT_TRANSLATE_NOOP("Printer", "The print job could not be started")),
-            Tr(QT_TRANSLATE_NOOP("Printer",
-                                 "The print service (CUPS) stopped before it took the job. "
-                                 "Start it again, for example with \"sudo systemctl start "
-                                 "cups\", and print again.")));
+            PrinterText(QT_TRANSLATE_NOOP("Printer", "The print job could not be started")),
+            PrinterText(
+                QT_TRANSLATE_NOOP("Printer",
+                                  "The print service (CUPS) stopped before it took the job. "
+                                  "Start it again, for example with \"sudo systemctl start "
+                                  "cups\", and print again.")));
     throw std::runtime_error(
         QCoreApplication::translate("Printer", "The print job could not be started: %1")
             .arg(QString::fromUtf8(cupsLastErrorString()))
@@ -147,8 +145,7 @@ void Work(Job& job) noexcept {
     try {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&job.printer))
-            throw std::runtime_error(
-                Tr(QT_TRANSLATE_NOOP("Printer", "Printer selected is not valid")));
+            throw std::runtime_error(PrinterText(kPrinterNotValid));
         if (DrawRows(job, *painter))
             HandOver(job.printer, *painter);
         else

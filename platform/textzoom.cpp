@@ -67,6 +67,13 @@ QFont ZoomedFont(const QFont& normal, int percent, double dpi) {
     return font;
 }
 
+void SetZoomedFont(QWidget& widget, const QFont& normal, bool ownFont, int percent) {
+    if (percent == 100)
+        widget.setFont(ownFont ? normal : QFont());  // an empty font inherits again
+    else
+        widget.setFont(ZoomedFont(normal, percent, widget.logicalDpiY()));
+}
+
 void TextZoom::Go(qsizetype step) {
     step = std::clamp<qsizetype>(step, 0, qsizetype(kSteps.size()) - 1);
     if (step == step_)
@@ -76,10 +83,7 @@ void TextZoom::Go(qsizetype step) {
         ownFont_ = view_->testAttribute(Qt::WA_SetFont);
     }
     step_ = step;
-    if (step_ == kNormal)
-        view_->setFont(ownFont_ ? normal_ : QFont());  // an empty font inherits again
-    else
-        view_->setFont(ZoomedFont(normal_, Percent(), view_->logicalDpiY()));
+    SetZoomedFont(*view_, normal_, ownFont_, Percent());
     Q_EMIT Changed();
 }
 

@@ -62,3 +62,8 @@ private:
 // normal at percent of its size, in points (dpi converts a size in pixels), never
 // below TextZoom::kMinPoints.
 QFont ZoomedFont(const QFont& normal, int percent, double dpi);
+
+// Gives widget the ZoomedFont of normal, its font at 100 %. At 100 % that is normal itself,
+// or, where normal was inherited rather than set on the widget (ownFont false), whatever it
+// inherits again.
+void SetZoomedFont(QWidget& widget, const QFont& normal, bool ownFont, int percent);

@@ -9,20 +9,25 @@ namespace story {
 
 namespace {
 
-std::string MessageFor(int code) {
+// The message of an error number that has no name of its own.
+DetailLine NumberedMessage(int code) {
+    return {"I/O error %1", {std::to_string(code)}};
+}
+
+DetailLine MessageFor(int code) {
     switch (code) {
         case InOutError::kFileNotFound:
-            return "File not found";
+            return {"File not found"};
         case 3:
-            return "Invalid filename";
+            return {"Invalid filename"};
         case 4:
-            return "Too many open files";
+            return {"Too many open files"};
         case InOutError::kAccessDenied:
-            return "File access denied";
+            return {"File access denied"};
         case 15:
-            return "Invalid drive";
+            return {"Invalid drive"};
         default:
-            return "I/O error " + std::to_string(code);
+            return NumberedMessage(code);
     }
 }
 
@@ -119,8 +124,11 @@ std::string DetailLine::Filled() const {
 }
 
 StoryError::StoryError(const std::string& message, std::vector<DetailLine> detail)
-    : std::runtime_error(message),
-      detail_(std::make_shared<const std::vector<DetailLine>>(std::move(detail))) {}
+    : StoryError(DetailLine{message}, std::move(detail)) {}
+
+StoryError::StoryError(DetailLine message, std::vector<DetailLine> detail)
+    : std::runtime_error(message.Filled()),
+      texts_(std::make_shared<const Texts>(Texts{std::move(message), std::move(detail)})) {}
 
 std::string StoryError::DetailText() const {
     std::string text;
@@ -135,8 +143,8 @@ std::string StoryError::DetailText() const {
 
 InOutError::InOutError(int code) : InOutError(code, MessageFor(code)) {}
 
-InOutError::InOutError(int code, const std::string& message, std::vector<DetailLine> detail)
-    : StoryError(message, std::move(detail)), code_(code) {}
+InOutError::InOutError(int code, DetailLine message, std::vector<DetailLine> detail)
+    : StoryError(std::move(message), std::move(detail)), code_(code) {}
 
 InOutError InOutError::FromErrno(int err) {
     switch (err) {
@@ -160,13 +168,13 @@ InOutError InOutError::FromErrno(int err) {
         default:
             // Spelled out, so that an errno which happens to equal one of the
             // numbers above (EIO is 5) is not reported as that message.
-            return InOutError(err, "I/O error " + std::to_string(err));
+            return InOutError(err, NumberedMessage(err));
     }
 }
 
 InOutError InOutError::FromErrno(int err, FileStep step, const std::string& path) {
     const InOutError plain = FromErrno(err);
-    return InOutError(plain.Code(), plain.what(),
+    return InOutError(plain.Code(), plain.Message(),
                       {{StepText(step), {ShownPath(path)}}, Reason(err, step)});
 }
 

@@ -7,9 +7,10 @@
 
 namespace story {
 
-// One line of what a message leaves out, shown under it: an English text in
-// which %1, %2... stand for the arguments, a path or a number, which are
-// shown as they are. ui/storytexts.cpp lists every such text for translation.
+// An error's message, or one line of what it leaves out, shown under it: an
+// English text in which %1, %2... stand for the arguments, a path or a number,
+// which are shown as they are. ui/storytexts.cpp lists every such text for
+// translation.
 struct DetailLine {
     std::string text;
     std::vector<std::string> args = {};
@@ -19,18 +20,25 @@ struct DetailLine {
 };
 
 // Every failure of the story core carries the message the user sees, and
-// perhaps a detail: what happened, and to which file.
+// perhaps a detail: what happened, and to which file. what() is the message
+// with its arguments in place.
 class StoryError : public std::runtime_error {
 public:
     explicit StoryError(const std::string& message, std::vector<DetailLine> detail = {});
+    StoryError(DetailLine message, std::vector<DetailLine> detail);
 
     // Shared, so that copying the error cannot throw.
-    const std::vector<DetailLine>& Detail() const { return *detail_; }
+    const DetailLine& Message() const { return texts_->message; }
+    const std::vector<DetailLine>& Detail() const { return texts_->detail; }
     // The detail in English, a line each.
     std::string DetailText() const;
 
 private:
-    std::shared_ptr<const std::vector<DetailLine>> detail_;
+    struct Texts {
+        DetailLine message;
+        std::vector<DetailLine> detail;
+    };
+    std::shared_ptr<const Texts> texts_;
 };
 
 // What was being done to the story file when it failed.
@@ -55,7 +63,7 @@ public:
     int Code() const { return code_; }
 
 private:
-    InOutError(int code, const std::string& message, std::vector<DetailLine> detail = {});
+    InOutError(int code, DetailLine message, std::vector<DetailLine> detail = {});
 
     int code_;
 };

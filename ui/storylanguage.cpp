@@ -3,6 +3,12 @@
 #include <QHash>
 #include <QLocale>
 
+const QStringList& GameLanguages() {
+    static const QStringList languages = {QStringLiteral("en"), QStringLiteral("fr"),
+                                          QStringLiteral("de"), QStringLiteral("es")};
+    return languages;
+}
+
 QString DesktopLanguage() {
     const QLocale::Language language = QLocale::system().language();
     if (language == QLocale::C || language == QLocale::AnyLanguage)
@@ -32,7 +38,5 @@ QString StoryLanguage(const QStringList& descriptions, const QString& desktopLan
     }
     if (!best.isEmpty() && !tie)
         return best;
-    static const QStringList ours = {QStringLiteral("en"), QStringLiteral("fr"),
-                                     QStringLiteral("de"), QStringLiteral("es")};
-    return ours.contains(desktopLanguage) ? desktopLanguage : QStringLiteral("en");
+    return GameLanguages().contains(desktopLanguage) ? desktopLanguage : QStringLiteral("en");
 }

@@ -7,6 +7,10 @@
 
 #include "ui/wordhints.h"
 
+// The languages the game speaks, and has hints and word lists in: en, fr, de and es, in
+// that order.
+const QStringList& GameLanguages();
+
 // The desktop's language as a two-letter code; English for the C locale, whose
 // texts are English.
 QString DesktopLanguage();

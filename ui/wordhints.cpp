@@ -13,7 +13,8 @@ namespace {
                              why.toStdString());
 }
 
-// A line may start with its language: two small letters and a colon ("fr: ...").
+}  // namespace
+
 QString TakeLanguage(QString& line) {
     if (line.size() < 3 || line.at(2) != u':')
         return {};
@@ -25,8 +26,6 @@ QString TakeLanguage(QString& line) {
     line = line.mid(3).trimmed();
     return code;
 }
-
-}  // namespace
 
 QString WordHintKey(const QString& description) {
     return description.simplified().toCaseFolded();
@@ -82,9 +81,7 @@ const WordKinds& ShippedWordKinds() {
 
 QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLanguage) {
     QStringList order;
-    for (const QString& language :
-         {storyLanguage, desktopLanguage, QStringLiteral("en"), QStringLiteral("fr"),
-          QStringLiteral("de"), QStringLiteral("es")}) {
+    for (const QString& language : QStringList{storyLanguage, desktopLanguage} + GameLanguages()) {
         if (!language.isEmpty() && !order.contains(language))
             order.append(language);
     }
@@ -105,9 +102,13 @@ const WordKind* FindWordKind(const WordKinds& table, const QString& description,
     return nullptr;
 }
 
+const WordKind* ShownWordKind(const QString& description, const QString& storyLanguage) {
+    return FindWordKind(ShippedWordKinds(), description,
+                        HintLanguages(storyLanguage, DesktopLanguage()));
+}
+
 QString WordHint(const QString& description, const QString& storyLanguage) {
-    const WordKind* kind = FindWordKind(ShippedWordKinds(), description,
-                                        HintLanguages(storyLanguage, DesktopLanguage()));
+    const WordKind* kind = ShownWordKind(description, storyLanguage);
     return kind ? kind->hint : QString();
 }
 

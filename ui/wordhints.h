@@ -26,6 +26,12 @@ const WordKinds& ShippedWordKinds();
 // The form in which descriptions are compared: trimmed, inner spaces single, case folded.
 QString WordHintKey(const QString& description);
 
+// A line of resources/wordkinds.txt or resources/wordlists.txt may start with its
+// language: two small letters and a colon ("fr: "). Returns the language and takes it,
+// and the spaces after it, off the line; where there is none, returns an empty string and
+// leaves the line as it is.
+QString TakeLanguage(QString& line);
+
 // The order in which a prompt looks for its hint: the story's language, the
 // desktop's, then en, fr, de and es, each once; empty ones left out.
 QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLanguage);
@@ -35,8 +41,12 @@ QStringList HintLanguages(const QString& storyLanguage, const QString& desktopLa
 const WordKind* FindWordKind(const WordKinds& table, const QString& description,
                              const QStringList& languages);
 
-// The hint for a description in a story of storyLanguage, by HintLanguages with
-// the desktop's language, from the shipped table; empty when there is none.
+// The line a prompt for the description shows the hint of in a story of
+// storyLanguage: by HintLanguages with the desktop's language, from the shipped
+// table; nullptr when there is none.
+const WordKind* ShownWordKind(const QString& description, const QString& storyLanguage);
+
+// The hint of the ShownWordKind; empty when there is none.
 QString WordHint(const QString& description, const QString& storyLanguage = {});
 
 // The language of a description that stands in one language only; empty when it

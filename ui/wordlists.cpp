@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/storylanguage.h"
 #include "ui/wordhints.h"
 
 namespace {
@@ -16,12 +15,6 @@ namespace {
                              why.toStdString());
 }
 
-// Two small letters and a colon, as in the hint table.
-bool StartsWithLanguage(const QString& line) {
-    return line.size() >= 3 && line.at(2) == u':' && line.at(0) >= u'a' && line.at(0) <= u'z' &&
-           line.at(1) >= u'a' && line.at(1) <= u'z';
-}
-
 }  // namespace
 
 QString WordListKey(const QString& language, const QString& form) {
@@ -29,8 +22,7 @@ QString WordListKey(const QString& language, const QString& form) {
 }
 
 QString WordListKeyFor(const QString& description, const QString& storyLanguage) {
-    const WordKind* kind = FindWordKind(ShippedWordKinds(), description,
-                                        HintLanguages(storyLanguage, DesktopLanguage()));
+    const WordKind* kind = ShownWordKind(description, storyLanguage);
     return kind ? WordListKey(kind->language, kind->firstForm) : QString();
 }
 
@@ -38,18 +30,19 @@ WordLists ParseWordLists(const QString& text) {
     WordLists lists;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+        QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        if (!StartsWithLanguage(line))
+        const QString language = TakeLanguage(line);
+        if (language.isEmpty())
             Malformed(i + 1, QStringLiteral("no language before the kind"));
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             Malformed(i + 1, QStringLiteral("no '=' before the words"));
-        const QString form = line.mid(3, equals - 3).trimmed();
+        const QString form = line.left(equals).trimmed();
         if (form.isEmpty())
             Malformed(i + 1, QStringLiteral("no kind"));
-        const QString key = WordListKey(line.left(2), form);
+        const QString key = WordListKey(language, form);
         if (lists.contains(key))
             Malformed(i + 1, QStringLiteral("\"%1\" is listed twice").arg(key));
 

@@ -15,8 +15,8 @@ using WordLists = QHash<QString, QStringList>;
 QString WordListKey(const QString& language, const QString& form);
 
 // The key of the list a prompt for the description offers in a story of
-// storyLanguage: that of the hint line the prompt shows, found as WordHint finds
-// it; empty when the prompt shows no hint.
+// storyLanguage: that of the hint line the prompt shows (ShownWordKind); empty when
+// the prompt shows no hint.
 QString WordListKeyFor(const QString& description, const QString& storyLanguage);
 
 // Keys as WordListKey makes them. Throws std::runtime_error naming the line on a

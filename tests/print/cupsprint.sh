@@ -9,21 +9,11 @@ test_exe=$1
 pdf_ppd=$2
 letter_ppd=$3
 cups_pdf_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+source "$(dirname "$0")/../skip.sh"
 source "$(dirname "$0")/private_cupsd.sh"
 
-skip() {
-    echo "SKIPPED: printing through CUPS not tested: $1"
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: under CI this test must run"
-        exit 1
-    fi
-    exit 77
-}
-
-[ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
-for tool in cupsd lpadmin lpstat cupsreject pdftotext pdfinfo; do
-    PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+tested="printing through CUPS"
+private_cupsd_require lpadmin lpstat cupsreject pdftotext pdfinfo
 [ -f "$cups_pdf_ppd" ] || skip "printer-driver-cups-pdf is not installed"
 
 private_cupsd_setup

@@ -7,21 +7,11 @@
 set -euo pipefail
 test_exe=$1
 ppd=$2
+source "$(dirname "$0")/../skip.sh"
 source "$(dirname "$0")/private_cupsd.sh"
 
-skip() {
-    echo "SKIPPED: print faults not tested: $1"
-    if [ "${CI:-}" = true ]; then
-        echo "FAILED: under CI this test must run"
-        exit 1
-    fi
-    exit 77
-}
-
-[ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
-for tool in cupsd lpadmin lpstat cupsreject; do
-    PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+tested="print faults"
+private_cupsd_require lpadmin lpstat cupsreject
 
 private_cupsd_setup
 # Qt reads LANGUAGE before the locale: the cases name their locale, not the tester's.

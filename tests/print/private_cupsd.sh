@@ -2,6 +2,15 @@
 # Needs root: cupsd runs its filters as lp. Clients started after private_cupsd_setup
 # talk to this daemon only.
 
+# private_cupsd_require [TOOL...]: skips the test (skip, from tests/skip.sh) unless it
+# runs as root and cupsd and the tools are installed.
+private_cupsd_require() {
+    [ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
+    for tool in cupsd "$@"; do
+        PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+}
+
 # Sets cups_dir and the clients' environment, and writes the daemon's configuration.
 private_cupsd_setup() {
     export PATH=$PATH:/usr/sbin

@@ -66,11 +66,15 @@ qsizetype Characters(const QString& text) {
     return text.toUcs4().size();
 }
 
+QStringList ShippedStories() {
+    return QDir(QStringLiteral(YARNSPIN_SHIPPED_STORIES))
+        .entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name);
+}
+
 void AddStoryRows() {
     QTest::addColumn<QString>("path");
     const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
-    const QStringList names = dir.entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
+    for (const QString& name : ShippedStories()) {
         QTest::newRow(qPrintable(name)) << dir.filePath(name);
     }
 }
@@ -83,11 +87,6 @@ const QHash<QString, QString>& LanguageNames() {
         {QStringLiteral("de"), QStringLiteral("German")},
         {QStringLiteral("es"), QStringLiteral("Spanish")}};
     return names;
-}
-
-QStringList ShippedStories() {
-    return QDir(QStringLiteral(YARNSPIN_SHIPPED_STORIES))
-        .entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name);
 }
 
 QString FileText(const QString& path) {
@@ -231,10 +230,7 @@ const QHash<QString, qsizetype> kClosedKinds = {
 
 void TestStories::initTestCase() {
     QVERIFY(scratch_.isValid());
-    QVERIFY2(!QDir(QStringLiteral(YARNSPIN_SHIPPED_STORIES))
-                  .entryList({QStringLiteral("*.yrn")}, QDir::Files)
-                  .isEmpty(),
-             "no stories found");
+    QVERIFY2(!ShippedStories().isEmpty(), "no stories found");
     answers_ = scratch_.filePath(QStringLiteral("answers"));
     longAnswers_ = scratch_.filePath(QStringLiteral("long answers"));
     for (const auto& [path, answer] : {std::pair{answers_, kAnswer}, {longAnswers_, kLongAnswer}}) {
@@ -377,7 +373,7 @@ void TestStories::story_playsThrough_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("longAnswers");
     const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
-    for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : ShippedStories()) {
         for (const bool longAnswers : {false, true}) {
             QTest::addRow("%s, %s", qPrintable(name), longAnswers ? "40 letters" : "13 letters")
                 << dir.filePath(name) << longAnswers;
@@ -554,7 +550,7 @@ void TestStories::readme_listsEveryStory() {
     static const QRegularExpression fileName(
         QStringLiteral("^([a-z]{2})-(\\d+)-(\\d+)-[a-z0-9]+(?:-[a-z0-9]+)*\\.yrn$"));
     const QDir dir(QStringLiteral(YARNSPIN_SHIPPED_STORIES));
-    for (const QString& name : dir.entryList({QStringLiteral("*.yrn")}, QDir::Files)) {
+    for (const QString& name : ShippedStories()) {
         const QStringList rows = ReadmeRows(name);
         QVERIFY2(rows.size() == 1, qPrintable(name));
         const QString text = FileText(dir.filePath(name));

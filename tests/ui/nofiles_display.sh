@@ -17,6 +17,8 @@ here=$(dirname "$0")
 . "$here/freshhome.sh"
 . "$here/watched.sh"
 . "$here/preload.sh"
+. "$here/../skip.sh"
+. "$here/../print/private_cupsd.sh"
 
 mode=prompt
 if [ "$1" = --print ]; then
@@ -75,11 +77,7 @@ if [ "$mode" = prompt ]; then
     cd "$root/stories"
     start_watched env YARNSPIN_TEST_RUN="$root" "$program"
     cd - >/dev/null
-    focus '^Yarnspin, by Pendlewick$'
-    xdotool key Return
-    focus '^Open$'
-    xdotool type --delay 20 game.yrn
-    xdotool key Return
+    open_story game.yrn
     focus '^Give me a$'
     stop_x
     ended_by_exit1 "the X server gone during a prompt"
@@ -90,15 +88,8 @@ fi
 hold_print=$2
 ppd=$3
 runs=${4:-10}
-skip() {
-    echo "SKIPPED: the display going away during a print not tested: $1"
-    [ "${CI:-}" = true ] && echo "FAILED: under CI this test must run" && exit 1
-    exit 77
-}
-[ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
-PATH=$PATH:/usr/sbin command -v cupsd >/dev/null || skip "cupsd is not installed"
-
-. "$here/../print/private_cupsd.sh"
+tested="the display going away during a print"
+private_cupsd_require
 private_cupsd_setup
 trap 'cleanup; private_cupsd_cleanup' EXIT
 export QT_QPA_PLATFORM=xcb

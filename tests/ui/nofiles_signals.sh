@@ -19,16 +19,11 @@ story=$4
 . "$here/freshhome.sh"
 . "$here/watched.sh"
 . "$here/preload.sh"
-
-skip() {
-    echo "SKIPPED: ending during a print not tested: $1"
-    [ "${CI:-}" = true ] && echo "FAILED: under CI this test must run" && exit 1
-    exit 77
-}
-[ "$(id -u)" -eq 0 ] || skip "it must run as root to start its own cupsd"
-PATH=$PATH:/usr/sbin command -v cupsd >/dev/null || skip "cupsd is not installed"
-
+. "$here/../skip.sh"
 . "$here/../print/private_cupsd.sh"
+
+tested="ending during a print"
+private_cupsd_require
 private_cupsd_setup
 pid=
 trap 'kill "$pid" 2>/dev/null; fresh_cleanup; private_cupsd_cleanup' EXIT

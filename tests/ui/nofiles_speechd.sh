@@ -8,14 +8,12 @@
 set -u
 . "$(dirname "$0")/xdriver.sh"
 . "$(dirname "$0")/freshhome.sh"
+. "$(dirname "$0")/../skip.sh"
 program=$1
 story=$2
 
-if ! command -v speech-dispatcher >/dev/null; then
-    echo "SKIPPED: no speech daemon left behind not tested: speech-dispatcher is not installed"
-    [ "${CI:-}" = true ] && echo "FAILED: under CI this test must run" && exit 1
-    exit 77
-fi
+tested="no speech daemon left behind"
+command -v speech-dispatcher >/dev/null || skip "speech-dispatcher is not installed"
 
 pid=
 trap 'kill "$pid" 2>/dev/null; fresh_cleanup' EXIT

@@ -1,10 +1,8 @@
-#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 
 #include "tests/support/fakespeaker.h"
 #include "tests/ui/windowtest.h"
@@ -46,27 +44,6 @@ struct Window {
 
     QWidget* Full() const { return form->FullView->Window(); }
 };
-
-QString Marked(const QPlainTextEdit& view) {
-    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
-    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
-}
-
-// Opens the view's context menu, hands its actions to look, and closes it.
-void WithContextMenu(QPlainTextEdit* view, const std::function<void(QMenu*)>& look) {
-    bool looked = false;
-    QTimer::singleShot(0, view, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        look(menu);
-        looked = true;
-        menu->close();
-    });
-    const QPoint at(20, 20);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
-    QVERIFY(looked);
-}
 
 QAction* Entry(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
@@ -118,11 +95,11 @@ void TestFullScreen::f11_opensACopyAtTheViewsSize_zoomsReadsAndCloses_mainWindow
     QCOMPARE(window.speaker->reads.size(), 1);
     QCOMPARE(window.speaker->reads[0].parts, StoryParts(text));
     window.speaker->StartPart(2);
-    QCOMPARE(Marked(*copy), QStringLiteral("\"Wow!\" said Ann."));
-    QCOMPARE(Marked(*form.Memo1), QStringLiteral("\"Wow!\" said Ann."));
+    QCOMPARE(MarkedText(*copy), QStringLiteral("\"Wow!\" said Ann."));
+    QCOMPARE(MarkedText(*form.Memo1), QStringLiteral("\"Wow!\" said Ann."));
     PressKey(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(window.speaker->CurrentState(), Speaker::State::Ready);
-    QCOMPARE(Marked(*copy), QStringLiteral("<none>"));
+    QCOMPARE(MarkedText(*copy), QStringLiteral("<none>"));
 
     PressKey(Qt::Key_Escape);
     QVERIFY(!window.Full());

@@ -1,8 +1,6 @@
 // The open dialog as a player meets it: it only opens, and leaves nothing behind.
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -22,6 +20,7 @@
 
 #include "platform/listingicons.h"
 #include "platform/qttranslations.h"
+#include "tests/ui/socketfile.h"
 #include "tests/ui/windowtest.h"
 
 class TestOpenDialog : public QObject {
@@ -225,12 +224,8 @@ void TestOpenDialog::listingTypes_comeFromNamesAndLstatAlone() {
     const QString pipe = dir.filePath(QStringLiteral("pipe.yrn"));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString socketPath = dir.filePath(QStringLiteral("socket"));
-    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int socketFd = BoundSocket(socketPath);
     QVERIFY(socketFd >= 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
-    QCOMPARE(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     QFile report(dir.filePath(QStringLiteral("report")));
     QVERIFY(report.open(QIODevice::WriteOnly));
     report.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");

@@ -48,11 +48,6 @@ bool InSight(const QPlainTextEdit& view, int first, int last) {
     return top.top() >= 0 && bottom.bottom() <= view.viewport()->height();
 }
 
-QString Marked(const QPlainTextEdit& view) {
-    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
-    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
-}
-
 }  // namespace
 
 void TestReadingMark::mark_scrollsIntoViewOnlyWhenOutOfSight_keepsCursorAndSelection() {
@@ -65,14 +60,14 @@ void TestReadingMark::mark_scrollsIntoViewOnlyWhenOutOfSight_keepsCursorAndSelec
     ReadingMark mark(view.get());
 
     mark.Mark(0, 1);  // in sight already
-    QCOMPARE(Marked(*view), QStringLiteral("Paragraph 0 starts here.\u2029It ends here."));
+    QCOMPARE(MarkedText(*view), QStringLiteral("Paragraph 0 starts here.\u2029It ends here."));
     QCOMPARE(scroll->value(), 0);
 
     for (const int paragraph : {30, 12, 39}) {
         const int first = paragraph * 3;
         mark.Mark(first, first + 1);
         QVERIFY2(InSight(*view, first, first + 1), qPrintable(QString::number(paragraph)));
-        QVERIFY(Marked(*view).startsWith(QStringLiteral("Paragraph %1 ").arg(paragraph)));
+        QVERIFY(MarkedText(*view).startsWith(QStringLiteral("Paragraph %1 ").arg(paragraph)));
         QCOMPARE(view->textCursor().anchor(), 3);
         QCOMPARE(view->textCursor().position(), 9);
     }

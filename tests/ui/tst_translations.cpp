@@ -3,7 +3,6 @@
 // English player sees the game's texts as they are written, and the window's
 // layout stays as it is.
 
-#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cerrno>
@@ -121,16 +119,7 @@ QStringList Captions(const TForm1& form) {
 // The texts of the view's context menu.
 QStringList MenuTexts(TForm1& form) {
     QStringList texts;
-    QTimer::singleShot(0, &form, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            texts = ShownTexts(menu);
-            menu->close();
-        }
-    });
-    QWidget* viewport = form.Memo1->viewport();
-    const QPoint at(20, 20);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
+    WithContextMenu(form.Memo1, [&](QMenu* menu) { texts = ShownTexts(menu); });
     return texts;
 }
 

@@ -8,15 +8,14 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "story/run.h"
+#include "tests/ui/socketfile.h"
 #include "tests/ui/windowtest.h"
 
 class TestWindowRun : public QObject {
@@ -263,14 +262,8 @@ void TestWindowRun::storyThatCannotBePlayed_detailSaysWhatHappened() {
     QFETCH(QString, detail);
     QTemporaryDir dir;
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.yrn"))), 0600) == 0);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int socket = BoundSocket(dir.filePath(QStringLiteral("socket.yrn")));
     QVERIFY(socket >= 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("socket.yrn")));
-    QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
-    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
-    QVERIFY(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
     QFile blanks(dir.filePath(QStringLiteral("blanks.yrn")));
     QVERIFY(blanks.open(QIODevice::WriteOnly));
     blanks.write(QByteArray("[x]\n").repeated(story::WordTable::kMaxEntries + 1));

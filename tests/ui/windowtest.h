@@ -2,10 +2,15 @@
 
 // Shared by the window tests.
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/application.h"
@@ -39,6 +44,29 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     if (!target)
         target = QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
+}
+
+// Opens the view's context menu, hands it to look, and closes it.
+inline void WithContextMenu(QPlainTextEdit* view, const std::function<void(QMenu*)>& look) {
+    bool looked = false;
+    QTimer::singleShot(0, view, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        look(menu);
+        looked = true;
+        menu->close();
+    });
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    QVERIFY(looked);
+}
+
+// The text under the view's reading mark, its one extra selection; "<none>" when it has
+// none, or more than one.
+inline QString MarkedText(const QPlainTextEdit& view) {
+    const QList<QTextEdit::ExtraSelection> marks = view.extraSelections();
+    return marks.size() == 1 ? marks[0].cursor.selectedText() : QStringLiteral("<none>");
 }
 
 #define YARNSPIN_WINDOW_TEST_MAIN(TestClass)    \

@@ -18,15 +18,20 @@ focus() {
     xdotool windowfocus --sync "$w"
 }
 
-# play_story FILE [WORD...]: in the main window, opens the story by typing its
-# name in the file dialog and gives each prompt the next word; returns once the
-# main window has the keyboard again.
-play_story() {
+# open_story FILE: in the main window, opens the story by typing its name in the
+# file dialog.
+open_story() {
     focus '^Yarnspin, by Pendlewick$'
     xdotool key Return
     focus '^Open$'
     xdotool type --delay 20 "$1"
     xdotool key Return
+}
+
+# play_story FILE [WORD...]: opens the story and gives each prompt the next word;
+# returns once the main window has the keyboard again.
+play_story() {
+    open_story "$1"
     shift
     for word in "$@"; do
         focus '^Give me a$'
