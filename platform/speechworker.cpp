@@ -90,7 +90,7 @@ bool SpeechWorker::MakeEngine() {
     QStringList names = engines_;
     QStringList installed;
     if (names.isEmpty())
-        names = {kDispatcher, QString()};  // then Qt's own, from the one it prefers
+        names = {kDispatcher, QString()};  // then Qt's others
     QSet<QString> tried;
     QStringList errors;
     for (qsizetype i = 0; i < names.size() && !engine_; ++i) {

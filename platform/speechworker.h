@@ -18,7 +18,7 @@ class SpeechWorker : public QObject {
 
 public:
     // engines: tried in turn until one starts; empty: speech-dispatcher, then
-    // the others Qt has, the one it prefers first.
+    // the others Qt has.
     SpeechWorker(QStringList engines, QLocale desktop, std::shared_ptr<SpeechHandOver> handOver);
     ~SpeechWorker() override;
 
