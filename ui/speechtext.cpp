@@ -1,5 +1,6 @@
 #include "ui/speechtext.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QStringTokenizer>
@@ -78,12 +79,37 @@ constexpr Asking kAskings[] = {
     {u"es", u"Dime una palabra:"},
 };
 
-bool StartsWithVowel(const QString& text) {
-    for (const QChar c : text) {
-        if (c.isLetter())
-            return QStringLiteral("aeiou").contains(c.toLower());
-    }
-    return false;
+// Whether "an" goes before the description: by its first word's first sound, not
+// only its first letter ("a useful thing", "a one-eyed monster", "an hour").
+bool StartsWithVowelSound(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && !text[start].isLetter())
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    const QString word = text.mid(start, end - start).toLower();
+    if (word.isEmpty())
+        return false;
+    static const QStringList sayYou = {
+        QStringLiteral("uni"), QStringLiteral("use"), QStringLiteral("usu"), QStringLiteral("uti"),
+        QStringLiteral("ure"), QStringLiteral("uro"), QStringLiteral("eu"),  QStringLiteral("ewe"),
+        QStringLiteral("one"), QStringLiteral("once")};
+    static const QStringList silentH = {QStringLiteral("hour"), QStringLiteral("honest"),
+                                        QStringLiteral("honour"), QStringLiteral("honor"),
+                                        QStringLiteral("heir")};
+    const auto startsWithAny = [&](const QStringList& starts) {
+        return std::any_of(starts.cbegin(), starts.cend(),
+                           [&](const QString& s) { return word.startsWith(s); });
+    };
+    // "un-" before a consonant's sound: "an unidentified", "an unimportant".
+    static const QStringList unPrefix = {QStringLiteral("unid"), QStringLiteral("unim"),
+                                         QStringLiteral("unin")};
+    if (startsWithAny(sayYou) && !startsWithAny(unPrefix))
+        return false;
+    if (startsWithAny(silentH))
+        return true;
+    return QStringLiteral("aeiou").contains(word.front());
 }
 
 }  // namespace
@@ -98,7 +124,7 @@ QStringList QuestionParts(const QString& description, const QString& hint,
     }
     if (question.isEmpty())
         question =
-            StartsWithVowel(what) ? QStringLiteral("Give me an") : QStringLiteral("Give me a");
+            StartsWithVowelSound(what) ? QStringLiteral("Give me an") : QStringLiteral("Give me a");
     if (!what.isEmpty())
         question += u' ' + what;
     QStringList parts{question};

@@ -339,6 +339,19 @@ void TestReadAloud::prompt_speakerButtonReadsTheQuestion_data() {
     // No hint: the story's language, from the desktop here, is English.
     QTest::newRow("no hint") << QStringLiteral("elephant's name")
                              << QStringList{QStringLiteral("Give me an elephant's name")};
+    // By the first sound, not the first letter.
+    for (const auto& [description, question] :
+         {std::pair{"useful thing", "Give me a useful thing"},
+          std::pair{"unicorn's name", "Give me a unicorn's name"},
+          std::pair{"European city", "Give me a European city"},
+          std::pair{"one-word answer", "Give me a one-word answer"},
+          std::pair{"unidentified object", "Give me an unidentified object"},
+          std::pair{"hour of the day", "Give me an hour of the day"},
+          std::pair{"happy word", "Give me a happy word"},
+          std::pair{"umbrella colour", "Give me an umbrella colour"}}) {
+        QTest::newRow(description)
+            << QString::fromUtf8(description) << QStringList{QString::fromUtf8(question)};
+    }
 }
 
 void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
