@@ -4,7 +4,7 @@
 # PulseAudio whose only output is a null sink, or no sound output at all. The
 # test learns which from YARNSPIN_TEST_SINK: 1 (a sink), 0 (none, as asked),
 # or "missing" when PulseAudio is not installed or would not start. With a
-# sink, what plays into it is recorded as it comes, 16-bit mono samples at
+# sink, what plays into it is recorded as it comes, mono samples of two bytes at
 # 16 kHz, into the file YARNSPIN_TEST_RECORDING names. Afterwards the server
 # ends, and so does any speech-dispatcher the test started.
 set -u
