@@ -14,10 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QThread>
 
 #include "platform/application.h"
 #include "platform/leavenotrace.h"
+#include "tests/support/soundrecording.h"
 #include "ui/tform1.h"
 
 extern char** environ;
@@ -26,53 +26,8 @@ namespace {
 
 const char kSentence[] = "Once upon a time a very fluffy cat lived in a teapot.";
 
-// What plays into the sink, read as it comes.
-class Recording {
-public:
-    Recording() : file_(qEnvironmentVariable("YARNSPIN_TEST_RECORDING")) {
-        if (file_.open(QIODevice::ReadOnly))
-            file_.seek(file_.size());
-    }
-    bool IsOpen() const { return file_.isOpen(); }
-    // Whether sound came since the last look.
-    bool SoundCame() {
-        const QByteArray data = file_.readAll();
-        const auto* samples = reinterpret_cast<const qint16*>(data.constData());
-        for (qsizetype i = 0; i < data.size() / 2; ++i) {
-            if (std::abs(samples[i]) > 100)
-                return true;
-        }
-        return false;
-    }
-    // Milliseconds from the clock's start to the first sound, or -1 after ten seconds.
-    double FirstSound(const QElapsedTimer& clock, bool events) {
-        while (clock.elapsed() < 10'000) {
-            if (SoundCame())
-                return clock.nsecsElapsed() / 1e6;
-            if (events)
-                QTest::qWait(1);
-            else
-                QThread::usleep(500);
-        }
-        return -1;
-    }
-    // Until a second goes by without sound.
-    void WaitForQuiet() {
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < 1000) {
-            if (SoundCame())
-                quiet.restart();
-            QTest::qWait(20);
-        }
-    }
-
-private:
-    QFile file_;
-};
-
 int SpdSay() {
-    Recording recording;
+    SoundRecording recording;
     if (!recording.IsOpen())
         return 1;
     char program[] = "spd-say";
@@ -92,7 +47,7 @@ int SpdSay() {
 int Game(int argc, char** argv) {
     LeaveNoTrace();
     TApplication application(argc, argv);
-    Recording recording;
+    SoundRecording recording;
     if (!recording.IsOpen())
         return 1;
     double first = -1;

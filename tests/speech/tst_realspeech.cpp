@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/enginespeaker.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/soundrecording.h"
 #include "ui/speechtext.h"
 #include "ui/tform1.h"
 #include "ui/wordhints.h"
@@ -74,40 +75,6 @@ QList<int> Upto(int count) {
         indexes.append(i);
     return indexes;
 }
-
-// What plays into the sink, as soundserver.sh records it.
-class Recording {
-public:
-    Recording() : file_(qEnvironmentVariable("YARNSPIN_TEST_RECORDING")) {
-        if (file_.open(QIODevice::ReadOnly))
-            file_.seek(file_.size());
-    }
-    bool IsOpen() const { return file_.isOpen(); }
-    // Whether any sound came since the last look.
-    bool SoundCame() {
-        const QByteArray data = file_.readAll();
-        const auto* samples = reinterpret_cast<const qint16*>(data.constData());
-        for (qsizetype i = 0; i < data.size() / 2; ++i) {
-            if (std::abs(samples[i]) > 100)
-                return true;
-        }
-        return false;
-    }
-    // Whether any sound comes within the time.
-    bool SoundWithin(std::chrono::milliseconds time) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < time.count()) {
-            if (SoundCame())
-                return true;
-            QTest::qWait(10);
-        }
-        return SoundCame();
-    }
-
-private:
-    QFile file_;
-};
 
 // The speech daemon the tests started, in their own runtime folder.
 pid_t Dispatcher() {
@@ -348,7 +315,7 @@ void TestRealSpeech::noSoundOutput_neverLeavesItReading() {
 // A paragraph of a hundred thousand lines once took the engine so long to take
 // that the game gave up on it, and the daemon then read it after the game's end.
 void TestRealSpeech::dispatcher_hugePart_heardAtOnce_nothingHeardAfterTheSpeakersEnd() {
-    Recording recording;
+    SoundRecording recording;
     REQUIRE(Sink() == u"1" && recording.IsOpen(), QStringLiteral("PulseAudio to record from"));
     REQUIRE(QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")),
             QStringLiteral("speech-dispatcher"));
