@@ -17,16 +17,21 @@ command -v speech-dispatcher >/dev/null || skip "speech-dispatcher is not instal
 
 pid=
 trap 'kill "$pid" 2>/dev/null; fresh_cleanup' EXIT
-fresh_home
-unset XDG_RUNTIME_DIR
-rmdir "$root/runtime"
-cp "$story" "$root/stories/game.yrn"
 
-(cd "$root/stories" && exec env YARNSPIN_TEST_RUN="$root" "$program") &
-pid=$!
+# play_without_runtime: starts the program in a fresh home with no runtime folder
+# and plays the story to its end.
+play_without_runtime() {
+    fresh_home
+    unset XDG_RUNTIME_DIR
+    rmdir "$root/runtime"
+    cp "$story" "$root/stories/game.yrn"
+    (cd "$root/stories" && exec env YARNSPIN_TEST_RUN="$root" "$program") &
+    pid=$!
+    play_story game.yrn red fox blue Ann
+    sleep 0.5
+}
 
-play_story game.yrn red fox blue Ann
-sleep 0.5
+play_without_runtime
 xdotool key ctrl+r
 
 # The daemon inherits the program's environment, so left_behind finds it.
@@ -48,14 +53,7 @@ pid=
 check_nothing_left "after reading aloud without a runtime folder"
 echo "no speech daemon left behind"
 
-fresh_home
-unset XDG_RUNTIME_DIR
-rmdir "$root/runtime"
-cp "$story" "$root/stories/game.yrn"
-(cd "$root/stories" && exec env YARNSPIN_TEST_RUN="$root" "$program") &
-pid=$!
-play_story game.yrn red fox blue Ann
-sleep 0.5
+play_without_runtime
 xdotool key ctrl+r alt+q
 wait_quit "$pid"
 status=$?
