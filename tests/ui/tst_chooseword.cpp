@@ -70,15 +70,6 @@ void Play(TForm1& form, const QString& story, const QList<ModalDriver::Step>& pr
     Reactivate(&form);
 }
 
-QString WriteStory(const QTemporaryDir& dir, const QString& name, const QString& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(text.toUtf8());
-    return path;
-}
-
 }  // namespace
 
 void TestChooseWord::initTestCase() {

@@ -359,11 +359,9 @@ void TestReadAloud::prompt_speakerButtonReadsTheQuestion() {
     QFETCH(QStringList, said);
 
     QTemporaryDir dir;
-    const QString story = dir.filePath(QStringLiteral("one.yrn"));
-    QFile file(story);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("Hello [%1].\n").arg(description).toUtf8());
-    file.close();
+    const QString story = WriteStory(dir, QStringLiteral("one.yrn"),
+                                     QStringLiteral("Hello [%1].\n").arg(description));
+    QVERIFY(!story.isEmpty());
 
     Window window;
     window.Play(
@@ -557,11 +555,8 @@ void TestReadAloud::ownStory_hintsQuestionAndVoiceInItsLanguage() {
     QFETCH(QString, asks);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ours.yrn"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(story.toUtf8());
-    file.close();
+    const QString path = WriteStory(dir, QStringLiteral("ours.yrn"), story);
+    QVERIFY(!path.isEmpty());
 
     Window window;
     int prompts = 0;

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -22,6 +24,15 @@ inline QString DataFile(const char* name) {
 }
 
 // A new window, shown and active, as after the program's start.
+// Writes a story of this text into the folder: its full name, or nothing when it cannot.
+inline QString WriteStory(const QTemporaryDir& dir, const QString& name, const QString& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        return {};
+    return path;
+}
+
 inline std::unique_ptr<TForm1> ShownForm() {
     auto form = std::make_unique<TForm1>();
     form->show();
